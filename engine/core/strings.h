@@ -1,0 +1,36 @@
+// Library strings, and the conversions that the engine makes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/handles.h"
+#include "vez/core.h"
+
+namespace quire::engine {
+
+class UStringEntity final : public Entity {
+ public:
+  explicit UStringEntity(std::u16string text) : text(std::move(text)) {}
+  std::u16string text;
+};
+
+template <>
+struct HandleTraits<VEZ_UString> {
+  using Entity = UStringEntity;
+  static constexpr Kind kKind = Kind::kString;
+  static constexpr const char* kName = "string";
+};
+
+/// A new library string; the caller destroys it.
+VEZ_UString NewString(std::u16string text);
+inline const std::u16string& TextOf(VEZ_UString text) { return Lookup(text).text; }
+
+std::string Utf8(std::u16string_view text);
+std::u16string Utf16(std::string_view utf8);
+/// The library's narrow text ("char"): UTF-8 on Linux, the ANSI code page on Windows.
+std::u16string FromNarrow(const char* text);
+/// A path of the file system, from a library string.
+std::string PathOf(VEZ_UString path);
+
+}  // namespace quire::engine

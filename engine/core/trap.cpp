@@ -1,0 +1,35 @@
+#include "engine/core/trap.h"
+
+#include <string>
+
+namespace quire::engine {
+
+thread_local std::string last_failure;
+VEZ_FailureListener* listener = nullptr;
+void* listener_context = nullptr;
+
+VEZ_Status Report(const char* reason) {
+  try {
+    last_failure = reason;
+  } catch (...) {
+    last_failure.clear();
+  }
+  if (listener) listener(listener_context, last_failure.c_str());
+  return 1;
+}
+
+}  // namespace quire::engine
+
+extern "C" {
+
+const char* VEZ_LastFailure(void) { return quire::engine::last_failure.c_str(); }
+
+void VEZ_SetFailureListener(VEZ_FailureListener* listener, void* context) {
+  quire::engine::listener = listener;
+  quire::engine::listener_context = context;
+}
+
+VEZ_Status VEZ_CreateException(const char*, const char* message, const char* function) {
+  return quire::engine::Report((std::string(function ? function : "") + ": " + (message ? message : "")).c_str());
+}
+}

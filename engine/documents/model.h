@@ -1,0 +1,87 @@
+// Documents and what they own: objects and pages, each with a handle of its own that goes with the document.
+//
+// The same thing asked for twice has the same handle, so a loop over a document's pages and objects runs in flat
+// memory: a document keeps one handle per object (by its number, or its address for a direct object) and per page.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/handles.h"
+#include "vez/objects.h"
+#include "vez/pages.h"
+
+namespace quire::engine {
+
+class Document final : public Entity {
+ public:
+  explicit Document(pdf_document* pdf, std::string path = {}) : pdf(pdf), path(std::move(path)) {}
+  ~Document() override;
+
+  pdf_document* const pdf;  ///< Owned.
+  std::string path;         ///< The file it was opened from or last saved to; empty for a new one.
+  std::uint32_t handle = 0;
+
+  /// Handles of what it owns, by key: an object's number, or the address of a direct object.
+  std::unordered_map<std::uintptr_t, std::uint32_t> objects;
+  std::unordered_map<std::uintptr_t, std::uint32_t> pages;
+  std::unordered_map<std::uintptr_t, std::uint32_t> annots;
+};
+
+/// A low-level object. It holds its own reference to the MuPDF object: for an indirect one, the reference, so that
+/// it names the same object whatever becomes of the one loaded now.
+class Object final : public Entity {
+ public:
+  Object(Document& document, pdf_obj* obj);
+  ~Object() override;
+
+  Document& document;
+  pdf_obj* const obj;
+};
+
+/// A page, over its page dictionary (held as an indirect reference).
+class Page final : public Entity {
+ public:
+  Page(Document& document, pdf_obj* dict);
+  ~Page() override;
+
+  Document& document;
+  pdf_obj* const dict;
+};
+
+template <>
+struct HandleTraits<VEZ_PDFDoc> {
+  using Entity = Document;
+  static constexpr Kind kKind = Kind::kDocument;
+  static constexpr const char* kName = "document";
+};
+template <>
+struct HandleTraits<VEZ_SDFDoc> : HandleTraits<VEZ_PDFDoc> {};
+template <>
+struct HandleTraits<VEZ_Obj> {
+  using Entity = Object;
+  static constexpr Kind kKind = Kind::kObject;
+  static constexpr const char* kName = "object";
+};
+template <>
+struct HandleTraits<VEZ_Page> {
+  using Entity = Page;
+  static constexpr Kind kKind = Kind::kPage;
+  static constexpr const char* kName = "page";
+};
+
+/// Registers a document that was opened or made: its handle, which owns it from now on.
+VEZ_PDFDoc AddDocument(pdf_document* pdf, std::string path = {});
+
+/// The handle of `obj` of `document`; the null handle for a null `obj` (which is the null object).
+VEZ_Obj HandleOf(Document& document, pdf_obj* obj);
+/// The page whose dictionary is `dict`, an indirect object.
+VEZ_Page PageHandleOf(Document& document, pdf_obj* dict);
+
+/// The MuPDF object of a handle: null for the null handle, which is the null object.
+pdf_obj* ObjOf(VEZ_Obj obj);
+/// The document of an object, for operations that make objects in it. Fails for the null object.
+Document& DocumentOf(VEZ_Obj obj);
+
+}  // namespace quire::engine

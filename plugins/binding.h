@@ -1,0 +1,264 @@
+// Members that are one library call each, declared by the call alone: the call's C signature says how each
+// argument is read and what its answer becomes.
+//
+//   {"Rotation", Get<VEZ_PageGetRotation>},                // the page in this object's cell, answered as an integer
+//   {"GetPageWidth", Forward<VEZ_PageGetPageWidth, 1>},    // argument 1 the box, 1 when missing
+//
+// The first parameter is this object's wrapped object: a handle in its cell, or the address of its record. The
+// others are the script's arguments in order; a last parameter that points to something writable receives the
+// answer. Defaults are given in order for the leading arguments; the rest default to zero.
+#pragma once
+
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "frame/call.h"
+#include "frame/ids.h"
+#include "vez/vez.hpp"
+
+namespace quire::plugins {
+
+using frame::Call;
+
+/// The class whose objects hold a record of type `T`, which an argument of that type must be.
+template <typename T>
+struct RecordClass;
+template <>
+struct RecordClass<VEZ_Rect> : std::integral_constant<const moa::Id*, &ids::kPDFRect> {};
+template <>
+struct RecordClass<VEZ_Matrix2D> : std::integral_constant<const moa::Id*, &ids::kPDFMatrix2D> {};
+template <>
+struct RecordClass<VEZ_QuadPoint> : std::integral_constant<const moa::Id*, &ids::kQuadPoint> {};
+template <>
+struct RecordClass<VEZ_ColorPt> : std::integral_constant<const moa::Id*, &ids::kColorPt> {};
+template <>
+struct RecordClass<VEZ_Date> : std::integral_constant<const moa::Id*, &ids::kPDFDate> {};
+template <>
+struct RecordClass<VEZ_Field> : std::integral_constant<const moa::Id*, &ids::kField> {};
+
+/// The record of argument `n`, which must be an object of its class.
+template <typename T>
+const T& Record(const Call& call, int n) {
+  return *static_cast<const T*>(call.Pointer(n, *RecordClass<T>::value));
+}
+
+template <typename T>
+concept Handle = requires(T handle) {
+  { handle.id } -> std::same_as<uint32_t&>;
+}
+&&sizeof(T) == 4;
+
+/// How argument `n` is read as a parameter of type `T`: what `Read` answers holds it for the length of the call.
+template <typename T>
+struct Parameter;
+
+template <typename T>
+requires std::is_integral_v<T>
+struct Parameter<T> {
+  static T Read(const Call& call, int n, auto fallback) {
+    if constexpr (std::is_same_v<T, VEZ_Bool>) {
+      return call.Flag(n, fallback != 0);
+    } else {
+      return static_cast<T>(call.Integer(n, static_cast<std::int32_t>(fallback)));
+    }
+  }
+  static T Pass(T value) { return value; }
+};
+
+template <>
+struct Parameter<double> {
+  static double Read(const Call& call, int n, auto fallback) { return call.Number(n, fallback); }
+  static double Pass(double value) { return value; }
+};
+
+template <>
+struct Parameter<const char*> {
+  static std::string Read(const Call& call, int n, auto) { return call.Narrow(n); }
+  static const char* Pass(const std::string& text) { return text.c_str(); }
+};
+
+template <>
+struct Parameter<VEZ_UString> {
+  static vez::UString Read(const Call& call, int n, auto) { return vez::UString(call.Wide(n)); }
+  static VEZ_UString Pass(const vez::UString& text) { return text.get(); }
+};
+
+template <Handle T>
+struct Parameter<T> {
+  static T Read(const Call& call, int n, auto) { return call.HandleAt<T>(n); }
+  static T Pass(T handle) { return handle; }
+};
+
+template <typename T>
+struct Parameter<const T*> {
+  static const T* Read(const Call& call, int n, auto) { return &Record<T>(call, n); }
+  static const T* Pass(const T* record) { return record; }
+};
+
+/// How the library's answer of type `T` becomes the result.
+template <typename T>
+struct Answer;
+
+template <typename T>
+requires std::is_integral_v<T>
+struct Answer<T> {
+  static void Give(const Call& call, T value) {
+    if constexpr (std::is_same_v<T, VEZ_Bool>) {
+      call.AnswerBool(value != 0);
+    } else {
+      call.Answer(static_cast<std::int64_t>(value));
+    }
+  }
+};
+
+template <>
+struct Answer<double> {
+  static void Give(const Call& call, double value) { call.Answer(value); }
+};
+
+template <>
+struct Answer<VEZ_UString> {
+  static void Give(const Call& call, VEZ_UString value) { call.AnswerWide(vez::UString::Adopt(value).view()); }
+};
+
+/// Answers of these types are new objects of the class that holds them; `Dispose` gives back the temporary
+/// after the object has copied it.
+template <const moa::Id& id, auto dispose = nullptr>
+struct ObjectAnswer {
+  static constexpr const moa::Id& kClass = id;
+  template <typename T>
+  static void Dispose(T& value) {
+    if constexpr (!std::is_same_v<decltype(dispose), std::nullptr_t>) {
+      if constexpr (Handle<T>) {
+        dispose(value);
+      } else {
+        dispose(&value);
+      }
+    }
+  }
+};
+
+template <>
+struct Answer<VEZ_Obj> : ObjectAnswer<ids::kSDFObj> {};
+template <>
+struct Answer<VEZ_Rect> : ObjectAnswer<ids::kPDFRect> {};
+template <>
+struct Answer<VEZ_Matrix2D> : ObjectAnswer<ids::kPDFMatrix2D> {};
+template <>
+struct Answer<VEZ_Date> : ObjectAnswer<ids::kPDFDate> {};
+template <>
+struct Answer<VEZ_Page> : ObjectAnswer<ids::kPage> {};
+template <>
+struct Answer<VEZ_Annot> : ObjectAnswer<ids::kAnnot> {};
+template <>
+struct Answer<VEZ_ColorPt> : ObjectAnswer<ids::kColorPt, VEZ_ColorPtDestroy> {};
+template <>
+struct Answer<VEZ_BorderStyle> : ObjectAnswer<ids::kPDFBorderStyle, VEZ_AnnotBorderStyleDestroy> {};
+
+template <typename T>
+concept ObjectType = requires {
+  Answer<T>::kClass;
+};
+
+namespace binding {
+
+template <typename Function>
+struct Signature;
+
+template <typename Self, typename... Rest>
+struct Signature<VEZ_Status (*)(Self, Rest...)> {
+  using Parameters = std::tuple<Self, Rest...>;
+  static constexpr std::size_t kCount = 1 + sizeof...(Rest);
+  using Last = std::tuple_element_t<kCount - 1, Parameters>;
+  /// Whether the last parameter receives an answer.
+  static constexpr bool kAnswers =
+      kCount >= 2 && std::is_pointer_v<Last> && !std::is_const_v<std::remove_pointer_t<Last>>;
+  static constexpr std::size_t kInputs = kCount - 1 - (kAnswers ? 1 : 0);
+  using Answer = std::remove_pointer_t<Last>;
+};
+
+/// This object's wrapped object as the first parameter: the handle in its cell, or its record's address.
+template <typename Self>
+Self Wrapped(const Call& call) {
+  if constexpr (std::is_pointer_v<Self>) {
+    return &call.wrapped<std::remove_const_t<std::remove_pointer_t<Self>>>();
+  } else {
+    return call.wrapped<Self>();
+  }
+}
+
+template <std::size_t i, auto... defaults>
+constexpr auto DefaultAt() {
+  if constexpr (i < sizeof...(defaults)) {
+    return std::get<i>(std::tuple(defaults...));
+  } else {
+    return 0;
+  }
+}
+
+/// Reads the inputs, makes the call, and answers what it answers, if anything.
+template <auto function, auto... defaults, std::size_t... i>
+auto Invoke(const Call& call, std::index_sequence<i...>) {
+  using S = Signature<decltype(function)>;
+  using Self = std::tuple_element_t<0, typename S::Parameters>;
+  auto inputs = std::make_tuple(Parameter<std::tuple_element_t<i + 1, typename S::Parameters>>::Read(
+      call, i + 1, DefaultAt<i, defaults...>())...);
+  const Self self = Wrapped<Self>(call);
+  if constexpr (S::kAnswers) {
+    typename S::Answer answer{};
+    vez::Check(function(
+        self, Parameter<std::tuple_element_t<i + 1, typename S::Parameters>>::Pass(std::get<i>(inputs))..., &answer));
+    return answer;
+  } else {
+    vez::Check(
+        function(self, Parameter<std::tuple_element_t<i + 1, typename S::Parameters>>::Pass(std::get<i>(inputs))...));
+  }
+}
+
+template <typename T>
+void Give(const Call& call, T answer) {
+  if constexpr (ObjectType<T>) {
+    call.Hand(Answer<T>::kClass, &answer);
+    Answer<T>::Dispose(answer);
+  } else {
+    Answer<T>::Give(call, answer);
+  }
+}
+
+}  // namespace binding
+
+/// A handler of one library call: the call is made first, and its answer, if any, is the result.
+template <auto function, auto... defaults>
+void Forward(Call& call) {
+  using S = binding::Signature<decltype(function)>;
+  static_assert(sizeof...(defaults) <= S::kInputs, "more defaults than arguments");
+  if constexpr (S::kAnswers) {
+    auto answer = binding::Invoke<function, defaults...>(call, std::make_index_sequence<S::kInputs>());
+    binding::Give(call, answer);
+  } else {
+    binding::Invoke<function, defaults...>(call, std::make_index_sequence<S::kInputs>());
+  }
+}
+
+/// A property of one library call that takes only this object's wrapped object. An object answer is made before
+/// the library is asked, as properties make them.
+template <auto function>
+void Get(Call& call) {
+  using S = binding::Signature<decltype(function)>;
+  static_assert(S::kAnswers && S::kInputs == 0, "a property's call takes the object and answers");
+  using T = typename S::Answer;
+  if constexpr (ObjectType<T>) {
+    T answer{};
+    call.HandMade(Answer<T>::kClass, [&] {
+      answer = binding::Invoke<function>(call, std::index_sequence<>());
+      return &answer;
+    });
+    Answer<T>::Dispose(answer);
+  } else {
+    binding::Give(call, binding::Invoke<function>(call, std::index_sequence<>()));
+  }
+}
+
+}  // namespace quire::plugins

@@ -1,0 +1,12 @@
+/* The whole C interface of the library. */
+#ifndef VEZ_VEZ_H
+#define VEZ_VEZ_H
+
+#include "vez/annotations.h"
+#include "vez/core.h"
+#include "vez/engine.h"
+#include "vez/objects.h"
+#include "vez/pages.h"
+#include "vez/values.h"
+
+#endif
