@@ -24,6 +24,11 @@ if(QUIRE_SANITIZE)
   set(sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize=vptr -fno-sanitize-recover=all)
   add_compile_options(${sanitizers} -fno-omit-frame-pointer)
   add_link_options(${sanitizers})
+  # The plug-ins and the engine are linked with --no-undefined, so each must name the sanitizers' runtime itself,
+  # the one shared runtime of the process: GCC links it into shared libraries by default, Clang only when asked.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_link_options(-shared-libsan)
+  endif()
 endif()
 
 find_program(CCACHE ccache)

@@ -69,6 +69,11 @@ enum class CommonProperties {
   kWithoutPointers,  ///< The first four: the class has no pointers, or lists them itself among its own.
 };
 
+/// The common properties `Pointer` and `Ppointer`, for a class that compares them after its own
+/// (`CommonProperties::kWithoutPointers`).
+void Pointer(Call& call);
+void Ppointer(Call& call);
+
 inline constexpr const char* kCommonLines[] = {"-Interface:STRING", "+Directorcode:STRING", "-Pointer:LONG_PTR",
                                                "-Ppointer:LONG_PTR", "-IID:GUID"};
 inline constexpr const char* kCommonLinesWithoutPointers[] = {"-Interface:STRING", "+Directorcode:STRING", "-IID:GUID"};

@@ -14,6 +14,9 @@ namespace quire::frame {
 
 std::string InterfaceMarker();  // What opens each part of `Interface` in the narrow encoding (platform files).
 
+void Pointer(Call& call) { call.Answer(reinterpret_cast<std::intptr_t>(call.object().wrapped)); }
+void Ppointer(Call& call) { call.Answer(reinterpret_cast<std::intptr_t>(&call.object().wrapped)); }
+
 namespace {
 
 constexpr std::int32_t kMostIndexes = 2;
@@ -43,8 +46,6 @@ void IID(Call& call) { call.Hand(ids::kGUID, &ClassId()); }
 void IIDPointer(Call& call) { call.Answer(reinterpret_cast<std::intptr_t>(&ClassId())); }
 void Interface(Call& call) { call.AnswerNarrow(InterfaceText()); }
 void DirectorCode(Call& call) { call.AnswerNarrow(call.director_code()); }
-void Pointer(Call& call) { call.Answer(reinterpret_cast<std::intptr_t>(call.object().wrapped)); }
-void Ppointer(Call& call) { call.Answer(reinterpret_cast<std::intptr_t>(&call.object().wrapped)); }
 
 constexpr Property kCommonProperties[] = {
     {"IID", IID},         {"IID_ptr", IIDPointer}, {"Interface", Interface}, {"DirectorCode", DirectorCode},

@@ -6,7 +6,9 @@ namespace quire::frame {
 namespace {
 
 constexpr std::uint32_t kVersion = 0x0B0000C0;
-constexpr std::int32_t kRegistrationSize = 24;
+// The registration class has no fields of its own: the host's header is all of it.
+constexpr std::int32_t kRegistrationSize = sizeof(moa::ObjectHeader);
+static_assert(!moa::kExactLayout || kRegistrationSize == 24);
 
 using CreateProc = moa::Result (*)(moa::ObjectHeader* object, void** out);
 

@@ -84,6 +84,11 @@ moa::Symbol MoaUtils::Symbol(const char* name) const {
   return StringToSymbol(name, &symbol) == moa::kOk ? symbol : 0;
 }
 
+moa::Result MoaUtils::SymbolToString(moa::Symbol symbol, char* out, std::int32_t size) const {
+  if (size > 0) *out = '\0';
+  return Through<moa::IMoaValues>([&](auto& values) { return values.SymbolToString(symbol, out, size); });
+}
+
 moa::Result MoaUtils::ValueType(const moa::Value& value, moa::ValueType* out) const {
   *out = moa::ValueType::kVoid;
   return Through<moa::IMoaValues>([&](auto& values) { return values.TypeOf(&value, out); });

@@ -28,6 +28,8 @@ class MoaUtils {
   moa::Result StringToSymbol(const char* name, moa::Symbol* out) const;
   /// The symbol of `name`, or 0, which is no symbol, when the host makes none.
   moa::Symbol Symbol(const char* name) const;
+  /// The text of a symbol, as much as `size` bytes hold with the terminator.
+  moa::Result SymbolToString(moa::Symbol symbol, char* out, std::int32_t size) const;
   moa::Result ValueType(const moa::Value& value, moa::ValueType* out) const;
   /// The type, or VOID when the host cannot tell.
   moa::ValueType TypeOf(const moa::Value& value) const;

@@ -55,7 +55,8 @@ struct IMoaValues : IMoaUnknown {
   static constexpr Id kId = "151A5780-32BD-11D0-8151-00AA005F3C08";
 
   virtual Result MOA_CALL StringToSymbol(const char* name, Symbol* out) = 0;
-  virtual void MOA_CALL Slot4() {}
+  /// The spelling that came first, cut to `size` bytes with its terminator.
+  virtual Result MOA_CALL SymbolToString(Symbol symbol, char* out, std::int32_t size) = 0;
   virtual Result MOA_CALL TypeOf(const Value* value, ValueType* out) = 0;
   virtual void MOA_CALL Slot6() {}
   /// Leaves VOID in `value`.

@@ -9,6 +9,7 @@
 // answer. Defaults are given in order for the leading arguments; the rest default to zero.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -42,6 +43,42 @@ struct RecordClass<VEZ_Field> : std::integral_constant<const moa::Id*, &ids::kFi
 template <typename T>
 const T& Record(const Call& call, int n) {
   return *static_cast<const T*>(call.Pointer(n, *RecordClass<T>::value));
+}
+
+/// The classes that we know, whose records hold no point: all but the outside point and the rectangle.
+// clang-format off
+inline constexpr const moa::Id* kHoldNoPoint[] = {
+    &ids::kASCII85Encode, &ids::kAction, &ids::kAnnot, &ids::kAnnotCircle, &ids::kAnnotLink, &ids::kAnnotMarkup,
+    &ids::kAnnotMovie, &ids::kAnnotPopup, &ids::kAnnotSquare, &ids::kAnnotTextMarkup, &ids::kAnnotWatermark,
+    &ids::kBookmark, &ids::kCharIterator, &ids::kColorPt, &ids::kContentReplacer, &ids::kConvert, &ids::kDestination,
+    &ids::kElement, &ids::kElementBuilder, &ids::kElementReader, &ids::kElementWriter, &ids::kFDFDoc, &ids::kFDFField,
+    &ids::kFDFFieldIterator, &ids::kField, &ids::kFieldIterator, &ids::kFile, &ids::kFileSpec, &ids::kFilter,
+    &ids::kFilterReader, &ids::kFilterWriter, &ids::kFlateEncode, &ids::kHTML2PDF, &ids::kHighlights,
+    &ids::kImageSettings, &ids::kMemoryFilter, &ids::kMonoImageSettings, &ids::kObjSet, &ids::kOptimizerSettings,
+    &ids::kPDFBitmapInfo, &ids::kPDFColorSpace, &ids::kPDFDC, &ids::kPDFDCEX, &ids::kPDFDate, &ids::kPDFDocInfo,
+    &ids::kPDFDocViewPrefs, &ids::kPDFDraw, &ids::kPDFEngine, &ids::kPDFFont, &ids::kPDFImage, &ids::kPDFImage2RGB,
+    &ids::kPDFImage2RGBA, &ids::kPDFLine, &ids::kPDFMatrix2D, &ids::kPDFPrint, &ids::kPDFPrinter,
+    &ids::kPDFPrinterMode, &ids::kPDFRasterizer, &ids::kPDFStyle, &ids::kPDFWord, &ids::kPage, &ids::kPageIterator,
+    &ids::kPageLabel, &ids::kPageSet, &ids::kPathData, &ids::kPatternColor, &ids::kQuadPoint, &ids::kSDFDoc,
+    &ids::kSearchResult, &ids::kSecurityHandler, &ids::kShading, &ids::kStamper, &ids::kStdFile, &ids::kTOCSettings,
+    &ids::kTextExtractor, &ids::kTextSearch, &ids::kWebPageSettings, &ids::kWebProxy, &ids::kSDFObj, &ids::kPDFDoc,
+    &ids::kPDFBorderStyle, &ids::kGUID, &ids::kGState, &ids::kGSChangesIterator, &ids::kVEZ_FDFDoc, &ids::kHDC,
+    &ids::kCharData, &ids::kFILE, &ids::kLOGFONT, &ids::kOCGContext, &ids::kTextSettings};
+// clang-format on
+
+/// Argument `n` as a point. A point has no class of the suite: an outside point, whose `Pointer` leads to its x
+/// and y, serves, and so does a rectangle, by its first corner; the other classes that we know are refused, as
+/// their records hold no point; an object of a class that we do not know is taken at its word.
+inline VEZ_Point PointAt(const Call& call, int n) {
+  const moa::Id* found = call.ClassOf(n);
+  if (found && *found == ids::kPDFRect) {
+    const auto& rect = *static_cast<const VEZ_Rect*>(call.Pointer(n));
+    return {vez::Ask(VEZ_RectGetX1, &rect), vez::Ask(VEZ_RectGetY1, &rect)};
+  }
+  if (found && std::ranges::any_of(kHoldNoPoint, [found](const moa::Id* id) { return *id == *found; })) {
+    Call::Refuse();
+  }
+  return *static_cast<const VEZ_Point*>(call.Pointer(n));
 }
 
 template <typename T>
@@ -95,6 +132,13 @@ template <typename T>
 struct Parameter<const T*> {
   static const T* Read(const Call& call, int n, auto) { return &Record<T>(call, n); }
   static const T* Pass(const T* record) { return record; }
+};
+
+/// A point: read by `PointAt`, and held for the length of the call.
+template <>
+struct Parameter<const VEZ_Point*> {
+  static VEZ_Point Read(const Call& call, int n, auto) { return PointAt(call, n); }
+  static const VEZ_Point* Pass(const VEZ_Point& point) { return &point; }
 };
 
 /// How the library's answer of type `T` becomes the result.

@@ -2,6 +2,7 @@
 
 import json
 import os
+import re
 import subprocess
 import zlib
 from pathlib import Path
@@ -9,6 +10,7 @@ from pathlib import Path
 BUILD = Path(os.environ.get("QUIRE_BUILD", Path(__file__).resolve().parents[1] / "build" / "release"))
 EXE = BUILD / "bin" / ("quire.exe" if (BUILD / "bin" / "quire.exe").exists() else "quire")
 RUNNER = os.environ.get("QUIRE_RUNNER", "").split()  # wine, under the Windows build
+SANITIZER_REPORT = re.compile(r"^(SUMMARY: \w*Sanitizer|\S+:\d+:\d+: runtime error: )", re.MULTILINE)
 
 
 def quire(*args, stdin="", timeout=120):
@@ -16,6 +18,7 @@ def quire(*args, stdin="", timeout=120):
     done = subprocess.run([*RUNNER, str(EXE), *map(str, args)], input=stdin.encode(), capture_output=True,
                           timeout=timeout)
     done.stdout, done.stderr = (text.decode(errors="replace") for text in (done.stdout, done.stderr))
+    assert not SANITIZER_REPORT.search(done.stderr), done.stderr  # Whatever else the test expects.
     return done
 
 

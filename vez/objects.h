@@ -39,7 +39,8 @@ VEZ_API VEZ_Status VEZ_PDFDocAddPage(VEZ_PDFDoc doc, double width, double height
 VEZ_API VEZ_Status VEZ_PDFDocGetRoot(VEZ_PDFDoc doc, VEZ_Obj* out);
 /* The information dictionary, made when missing. */
 VEZ_API VEZ_Status VEZ_PDFDocGetInfo(VEZ_PDFDoc doc, VEZ_Obj* out);
-/* Writes beside the target and renames into place, so a failure leaves the old file whole. */
+/* Writes beside the target and renames into place, so a failure leaves the old file whole. `VEZ_e_remove_unused`
+ * drops unused objects without renumbering the others; the linearised, hex-string and omitted-xref forms fail. */
 VEZ_API VEZ_Status VEZ_PDFDocSave(VEZ_PDFDoc doc, VEZ_UString path, uint32_t flags);
 
 VEZ_API VEZ_Status VEZ_ObjGetType(VEZ_Obj obj, int32_t* out);

@@ -21,20 +21,26 @@ VEZ_API VEZ_Status VEZ_PageCopy(VEZ_Page from, VEZ_Page* to);
 VEZ_API VEZ_Status VEZ_PageIsValid(VEZ_Page page, VEZ_Bool* out);
 VEZ_API VEZ_Status VEZ_PageGetIndex(VEZ_Page page, int32_t* out); /* from 1 */
 VEZ_API VEZ_Status VEZ_PageHasTransition(VEZ_Page page, VEZ_Bool* out);
+/* In quarter turns, 0 to 3: /Rotate, inherited, in degrees snapped to the nearest quarter. Setting any other value
+ * fails. */
 VEZ_API VEZ_Status VEZ_PageGetRotation(VEZ_Page page, int32_t* out);
 VEZ_API VEZ_Status VEZ_PageSetRotation(VEZ_Page page, int32_t rotation);
 VEZ_API VEZ_Status VEZ_PageGetUserUnitSize(VEZ_Page page, double* out);
 VEZ_API VEZ_Status VEZ_PageSetUserUnitSize(VEZ_Page page, double size);
-/* Scales the page's boxes and content by `factor`. */
+/* Scales the page's boxes, content and annotations by `factor`, above 0: the page looks the same, bigger. */
 VEZ_API VEZ_Status VEZ_PageScale(VEZ_Page page, double factor);
 VEZ_API VEZ_Status VEZ_PageGetThumb(VEZ_Page page, VEZ_Obj* out);
 VEZ_API VEZ_Status VEZ_PageGetSDFObj(VEZ_Page page, VEZ_Obj* out);
 VEZ_API VEZ_Status VEZ_PageGetContents(VEZ_Page page, VEZ_Obj* out);
 VEZ_API VEZ_Status VEZ_PageGetResourceDict(VEZ_Page page, VEZ_Obj* out);
 VEZ_API VEZ_Status VEZ_PageGetAnnots(VEZ_Page page, VEZ_Obj* out);
+/* /Resources, /MediaBox, /CropBox or /Rotate, of the page or of the nearest node above it that has it; the null
+ * object when none has it, and for any other name. */
 VEZ_API VEZ_Status VEZ_PageFindInheritedAttribute(VEZ_Page page, const char* name, VEZ_Obj* out);
-/* The box of what the content paints. */
+/* The box of what the content paints, in the page's space and clipped as it is painted; all 0 for none. */
 VEZ_API VEZ_Status VEZ_PageGetBoundingBox(VEZ_Page page, VEZ_Rect* out);
+/* Boxes as readers take them, normalised: the media box (Letter when missing), the crop box (the media box when
+ * missing), the others (the crop box when missing), each cut to the media box. */
 VEZ_API VEZ_Status VEZ_PageGetMediaBox(VEZ_Page page, VEZ_Rect* out);
 VEZ_API VEZ_Status VEZ_PageGetCropBox(VEZ_Page page, VEZ_Rect* out);
 VEZ_API VEZ_Status VEZ_PageGetBox(VEZ_Page page, int32_t box, VEZ_Rect* out);

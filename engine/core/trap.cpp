@@ -4,7 +4,7 @@
 
 namespace quire::engine {
 
-thread_local std::string last_failure;
+std::string last_failure;  // The host calls the library from one thread.
 VEZ_FailureListener* listener = nullptr;
 void* listener_context = nullptr;
 

@@ -22,9 +22,13 @@ class Document final : public Entity {
   pdf_document* const pdf;  ///< Owned.
   std::string path;         ///< The file it was opened from or last saved to; empty for a new one.
   std::uint32_t handle = 0;
+  /// Encrypted, and no password has opened it yet: nothing of it can be read.
+  bool locked = false;
 
-  /// Handles of what it owns, by key: an object's number, or the address of a direct object.
+  /// Handles of what it owns, by key: an object's number, or the address of a direct object (or of a page
+  /// dictionary that is one). Direct objects have a table of their own: MuPDF's names and booleans are small numbers.
   std::unordered_map<std::uintptr_t, std::uint32_t> objects;
+  std::unordered_map<std::uintptr_t, std::uint32_t> direct_objects;
   std::unordered_map<std::uintptr_t, std::uint32_t> pages;
   std::unordered_map<std::uintptr_t, std::uint32_t> annots;
 };
@@ -45,6 +49,9 @@ class Page final : public Entity {
  public:
   Page(Document& document, pdf_obj* dict);
   ~Page() override;
+
+  /// Its rotation in quarter turns, 0 to 3: /Rotate, inherited, snapped as readers snap it.
+  int32_t QuarterTurns() const;
 
   Document& document;
   pdf_obj* const dict;
@@ -74,9 +81,13 @@ struct HandleTraits<VEZ_Page> {
 /// Registers a document that was opened or made: its handle, which owns it from now on.
 VEZ_PDFDoc AddDocument(pdf_document* pdf, std::string path = {});
 
+/// The document of a handle, which must be open for reading: an encrypted one must have been given its password.
+Document& OpenDocument(VEZ_PDFDoc doc);
+Document& OpenDocument(VEZ_SDFDoc doc);
+
 /// The handle of `obj` of `document`; the null handle for a null `obj` (which is the null object).
 VEZ_Obj HandleOf(Document& document, pdf_obj* obj);
-/// The page whose dictionary is `dict`, an indirect object.
+/// The page whose dictionary is `dict`, an indirect object (or, in a damaged page tree, a direct one).
 VEZ_Page PageHandleOf(Document& document, pdf_obj* dict);
 
 /// The MuPDF object of a handle: null for the null handle, which is the null object.

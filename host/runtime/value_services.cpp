@@ -1,5 +1,7 @@
 #include "host/runtime/value_services.h"
 
+#include <algorithm>
+
 #include "host/runtime/list.h"
 #include "host/runtime/value.h"
 
@@ -26,6 +28,15 @@ moa::Result Verdict(bool accepted) { return accepted ? moa::kOk : moa::kWrongArg
 
 moa::Result ValueService::StringToSymbol(const char* name, moa::Symbol* out) {
   return name ? Allocating([&] { return Answer(out, symbols_.Intern(name)); }) : Refuse(out);
+}
+
+moa::Result ValueService::SymbolToString(moa::Symbol symbol, char* out, std::int32_t size) {
+  if (size <= 0 || !symbols_.Contains(symbol)) return size > 0 ? Refuse(out) : moa::kWrongArguments;
+  const std::string& name = symbols_.NameOf(symbol);
+  const std::size_t length = std::min<std::size_t>(name.size(), size - 1);
+  name.copy(out, length);
+  out[length] = '\0';
+  return moa::kOk;
 }
 
 moa::Result ValueService::TypeOf(const moa::Value* value, moa::ValueType* out) {

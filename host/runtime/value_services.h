@@ -13,6 +13,7 @@ class ValueService final : public Service<moa::IMoaValues> {
   explicit ValueService(SymbolTable& symbols) : symbols_(symbols) {}
 
   moa::Result MOA_CALL StringToSymbol(const char* name, moa::Symbol* out) override;
+  moa::Result MOA_CALL SymbolToString(moa::Symbol symbol, char* out, std::int32_t size) override;
   moa::Result MOA_CALL TypeOf(const moa::Value* value, moa::ValueType* out) override;
   moa::Result MOA_CALL ValueRelease(moa::Value* value) override;
   moa::Result MOA_CALL ValueToInteger(const moa::Value* value, moa::Integer* out) override;

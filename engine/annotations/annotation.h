@@ -1,0 +1,77 @@
+// Annotations: an entity over an annotation dictionary of a document, and what their files share.
+//
+// An annotation holds its dictionary as the document's object, an indirect reference, and resolves it for each
+// call: MuPDF may replace an object that it has loaded by a copy (it does so whenever it draws an annotation that
+// has no appearance), so a pointer into it would not stay the document's. For the same reason a page's direct
+// annotation dictionary becomes an indirect object when it is first asked for, as PDF 2.0 has them anyway.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/documents/model.h"
+#include "vez/annotations.h"
+
+namespace quire::engine {
+
+class Annotation final : public Entity {
+ public:
+  Annotation(Document& document, VEZ_Obj dict) : document(document), dict(dict) { owner = document.handle; }
+
+  Document& document;
+  /// The document's object: an indirect reference, but for a direct dictionary that no page lists, until it is
+  /// put on one.
+  VEZ_Obj dict;
+
+  pdf_obj* Dict() const { return ObjOf(dict); }
+};
+
+template <>
+struct HandleTraits<VEZ_Annot> {
+  using Entity = Annotation;
+  static constexpr Kind kKind = Kind::kAnnot;
+  static constexpr const char* kName = "annotation";
+};
+/// The annotation over `dict`, the same handle each time; the null annotation for a null `dict`, or for a direct
+/// object that is no dictionary.
+VEZ_Annot AnnotHandleOf(Document& document, pdf_obj* dict);
+
+/// The key of an annotation's dictionary in its document's table: its number, or the address of a direct one.
+std::uintptr_t AnnotKey(pdf_obj* dict);
+/// Makes the annotation's dictionary an indirect object if it is not one yet, in the page's /Annots that lists it.
+void Anchor(VEZ_Annot annot);
+/// Makes item `index` of a page's /Annots an indirect object if it is a direct dictionary, and answers the item.
+pdf_obj* Anchored(fz_context* ctx, pdf_document* pdf, pdf_obj* annots, int index);
+
+/// Whether `a` and `b` are one object: of one number, or the same direct object.
+bool SameObject(fz_context* ctx, pdf_obj* a, pdf_obj* b);
+/// Where `dict` stands in the array `annots`; -1 when it is not there.
+int IndexIn(fz_context* ctx, pdf_obj* annots, pdf_obj* dict);
+/// The page whose /Annots lists `dict`: the one that its /P names if that page lists it, else the first in the page
+/// tree that does; null when none does.
+pdf_obj* PageListing(fz_context* ctx, pdf_document* pdf, pdf_obj* dict);
+/// Takes `dict` off the page, its pop-up with it, and forgets the page in its /P; answers whether the page listed it.
+bool Unlist(fz_context* ctx, pdf_obj* page, pdf_obj* dict);
+
+/// The numbers of an array, as the file gives them; none when it is no array or holds more than numbers.
+std::vector<double> NumbersIn(pdf_obj* array);
+
+/// The rectangle of /Rect, its corners in order; fails without one.
+VEZ_Rect RectOfAnnot(pdf_obj* dict);
+/// Writes /Rect, its corners in order.
+void PutRect(pdf_obj* dict, const VEZ_Rect& rect);
+VEZ_Rect Normalized(const VEZ_Rect& rect);
+
+/// The /Subtype of a type; null for `VEZ_e_Unknown` and what is no type.
+const char* SubtypeName(std::int32_t type);
+/// The type of a dictionary's /Subtype: `VEZ_e_Unknown` for one that no type has.
+std::int32_t TypeOf(fz_context* ctx, pdf_obj* dict);
+
+/// Has MuPDF make the normal appearance of the annotation anew, as other viewers draw it; fails with the reason
+/// when it cannot.
+void Synthesise(VEZ_Annot annot);
+
+/// Fails unless the annotation and the page belong to one document.
+void SameDocument(const Annotation& annotation, const Page& page);
+
+}  // namespace quire::engine

@@ -1,0 +1,166 @@
+// Border styles: what /BS says of a border (style, width, dashes), with the corner radii of the older /Border array,
+// which alone has them.
+#include <array>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/annotations/annotation.h"
+#include "engine/core/trap.h"
+#include "engine/documents/support.h"
+#include "engine/values/values.h"
+
+namespace quire::engine {
+namespace {
+
+/// A border as /BS describes it, with the corner radii that only /Border has.
+struct Border {
+  std::int32_t style = VEZ_e_solid;
+  double width = 1;
+  std::vector<double> dash{3};
+  double h_radius = 0;
+  double v_radius = 0;
+};
+
+/// A border style that its caller owns.
+class BorderStyle final : public Entity {
+ public:
+  explicit BorderStyle(Border border) : border(std::move(border)) {}
+  const Border border;
+};
+
+}  // namespace
+
+template <>
+struct HandleTraits<VEZ_BorderStyle> {
+  using Entity = BorderStyle;
+  static constexpr Kind kKind = Kind::kBorderStyle;
+  static constexpr const char* kName = "border style";
+};
+
+namespace {
+
+// The /S of each style, in the order of the style numbers.
+constexpr std::array kStyleNames = {"S", "D", "B", "I", "U"};
+
+VEZ_BorderStyle New(Border border) {
+  return Register<VEZ_BorderStyle>(std::make_unique<BorderStyle>(std::move(border)));
+}
+
+void Check(const Border& style) {
+  if (style.style < 0 || style.style >= static_cast<std::int32_t>(kStyleNames.size())) {
+    throw Failure("there is no border style " + std::to_string(style.style));
+  }
+  if (!(style.width >= 0) || !(style.h_radius >= 0) || !(style.v_radius >= 0)) {
+    throw Failure("a border's width and corner radii are numbers of at least 0");
+  }
+}
+
+pdf_obj* At(pdf_obj* container, pdf_obj* key) {
+  return Mu([&](fz_context* ctx) { return pdf_dict_get(ctx, container, key); });
+}
+
+/// Item `index` of an array; null past its end.
+pdf_obj* ItemAt(pdf_obj* array, int index) {
+  return Mu([&](fz_context* ctx) { return pdf_array_get(ctx, array, index); });
+}
+
+/// A number of the file, or `fallback` where there is none.
+double NumberOr(pdf_obj* number, double fallback) {
+  return Mu([&](fz_context* ctx) { return pdf_is_number(ctx, number) ? NumberOf(ctx, number) : fallback; });
+}
+
+bool IsA(pdf_obj* obj, int (*test)(fz_context*, pdf_obj*)) {
+  return Mu([&](fz_context* ctx) { return test(ctx, obj) != 0; });
+}
+
+Border Read(pdf_obj* dict) {
+  Border style;
+  // [h_radius v_radius width [dash]]: PDF 1.0's border, which /BS overrides but for the corners.
+  if (pdf_obj* border = At(dict, PDF_NAME(Border)); IsA(border, pdf_is_array)) {
+    style.h_radius = NumberOr(ItemAt(border, 0), 0);
+    style.v_radius = NumberOr(ItemAt(border, 1), 0);
+    style.width = NumberOr(ItemAt(border, 2), 1);
+    if (pdf_obj* dash = ItemAt(border, 3); IsA(dash, pdf_is_array)) {
+      style.style = VEZ_e_dashed;
+      style.dash = NumbersIn(dash);
+    }
+  }
+  if (pdf_obj* bs = At(dict, PDF_NAME(BS)); IsA(bs, pdf_is_dict)) {
+    style.width = NumberOr(At(bs, PDF_NAME(W)), 1);
+    const std::string name = Mu([&](fz_context* ctx) { return pdf_dict_get_name(ctx, bs, PDF_NAME(S)); });
+    style.style = VEZ_e_solid;
+    for (std::size_t i = 0; i < kStyleNames.size(); ++i) {
+      if (name == kStyleNames[i]) style.style = static_cast<std::int32_t>(i);
+    }
+    if (pdf_obj* dash = At(bs, PDF_NAME(D)); IsA(dash, pdf_is_array)) style.dash = NumbersIn(dash);
+  }
+  return style;
+}
+
+void Write(pdf_obj* dict, const Border& style, bool old_style_array) {
+  Check(style);
+  const bool dashed = style.style == VEZ_e_dashed;
+  if (old_style_array) {
+    pdf_obj* border = Mu([&](fz_context* ctx) {
+      pdf_dict_del(ctx, dict, PDF_NAME(BS));  // It would override the array.
+      return pdf_dict_put_array(ctx, dict, PDF_NAME(Border), 4);
+    });
+    WriteNumbers(border, std::array{style.h_radius, style.v_radius, style.width});
+    if (dashed) WriteNumbers(Mu([&](fz_context* ctx) { return pdf_array_push_array(ctx, border, 2); }), style.dash);
+    return;
+  }
+  pdf_obj* dash = Mu([&](fz_context* ctx) -> pdf_obj* {
+    pdf_obj* bs = pdf_dict_put_dict(ctx, dict, PDF_NAME(BS), 4);
+    pdf_dict_put(ctx, bs, PDF_NAME(Type), PDF_NAME(Border));
+    pdf_dict_put_drop(ctx, bs, PDF_NAME(W), NewNumber(ctx, style.width));
+    pdf_dict_put_name(ctx, bs, PDF_NAME(S), kStyleNames[style.style]);
+    return dashed ? pdf_dict_put_array(ctx, bs, PDF_NAME(D), 2) : nullptr;
+  });
+  if (dash) WriteNumbers(dash, style.dash);
+}
+
+}  // namespace
+}  // namespace quire::engine
+
+using namespace quire::engine;
+
+extern "C" {
+
+VEZ_Status VEZ_AnnotGetBorderStyle(VEZ_Annot annot, VEZ_BorderStyle* out) {
+  return Trap(__func__, [&] { *out = New(Read(Lookup(annot).Dict())); });
+}
+
+VEZ_Status VEZ_AnnotSetBorderStyle(VEZ_Annot annot, VEZ_BorderStyle style, VEZ_Bool old_style_array) {
+  return Trap(__func__, [&] { Write(Lookup(annot).Dict(), Lookup(style).border, old_style_array != 0); });
+}
+
+VEZ_Status VEZ_AnnotBorderStyleCreate(int32_t style, double width, double h_radius, double v_radius,
+                                      VEZ_BorderStyle* out) {
+  return Trap(__func__, [&] {
+    Border made{.style = style, .width = width, .h_radius = h_radius, .v_radius = v_radius};
+    Check(made);
+    *out = New(std::move(made));
+  });
+}
+
+VEZ_Status VEZ_AnnotBorderStyleCopy(VEZ_BorderStyle from, VEZ_BorderStyle* to) {
+  return Trap(__func__, [&] { *to = from.id ? New(Lookup(from).border) : VEZ_BorderStyle{}; });
+}
+
+VEZ_Status VEZ_AnnotBorderStyleGetWidth(VEZ_BorderStyle style, double* out) {
+  return Trap(__func__, [&] { *out = Lookup(style).border.width; });
+}
+
+VEZ_Status VEZ_AnnotBorderStyleGetStyle(VEZ_BorderStyle style, int32_t* out) {
+  return Trap(__func__, [&] { *out = Lookup(style).border.style; });
+}
+
+VEZ_Status VEZ_AnnotBorderStyleDestroy(VEZ_BorderStyle style) {
+  return Trap(__func__, [&] {
+    if (TheHandles().Contains(style.id, Kind::kBorderStyle)) TheHandles().Remove(style.id);
+  });
+}
+}

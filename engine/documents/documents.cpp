@@ -1,0 +1,228 @@
+// Documents: opening, making and closing them, and walking their pages.
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/iterator.h"
+#include "engine/core/strings.h"
+#include "engine/core/trap.h"
+#include "engine/documents/model.h"
+#include "engine/documents/support.h"
+
+namespace quire::engine {
+namespace {
+
+std::vector<unsigned char> ReadFile(const std::string& path) {
+  const std::filesystem::path file = FileSystemPath(path);
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) throw Failure("cannot open '" + path + "': there is no such file");
+  if (std::filesystem::is_directory(file, error)) throw Failure("cannot open '" + path + "': it is a folder");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw Failure("cannot open '" + path + "': it cannot be read");
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw Failure("cannot read '" + path + "'");
+  if (bytes.empty()) throw Failure("cannot open '" + path + "': the file is empty");
+  return bytes;
+}
+
+/// Whether the bytes say that they are a PDF: its header near the start, where readers look for it.
+bool HasHeader(const std::vector<unsigned char>& bytes) {
+  const std::string_view start(reinterpret_cast<const char*>(bytes.data()), std::min<std::size_t>(bytes.size(), 1024));
+  return start.find("%PDF-") != std::string_view::npos;
+}
+
+/// Opens the bytes, repairing a damaged cross-reference table as it goes. The document reads from its own copy,
+/// so that saving over its file cannot pull the ground from under it.
+pdf_document* OpenBytes(const std::vector<unsigned char>& bytes) {
+  return Mu([&](fz_context* ctx) {
+    fz_buffer* buffer = nullptr;
+    fz_stream* stream = nullptr;
+    pdf_document* pdf = nullptr;
+    fz_var(buffer);
+    fz_var(stream);
+    fz_var(pdf);
+    fz_try(ctx) {
+      buffer = fz_new_buffer_from_copied_data(ctx, bytes.data(), bytes.size());
+      stream = fz_open_buffer(ctx, buffer);
+      pdf = pdf_open_document_with_stream(ctx, stream);
+    }
+    fz_always(ctx) {
+      fz_drop_stream(ctx, stream);
+      fz_drop_buffer(ctx, buffer);
+    }
+    fz_catch(ctx) { fz_rethrow(ctx); }
+    return pdf;
+  });
+}
+
+int PageCount(const Document& document) {
+  return Mu([&](fz_context* ctx) { return pdf_count_pages(ctx, document.pdf); });
+}
+
+/// The page at `index`, from 0.
+VEZ_Page PageAt(Document& document, int index) {
+  const int count = PageCount(document);
+  if (index < 0 || index >= count) {
+    throw Failure("there is no page " + std::to_string(index + 1) + ": the document has " + std::to_string(count));
+  }
+  pdf_obj* dict = Mu([&](fz_context* ctx) { return pdf_lookup_page_obj(ctx, document.pdf, index); });
+  return PageHandleOf(document, dict);
+}
+
+/// Walks the pages of a document from one on; the pages that it answers are the document's.
+class PageIterator final : public IteratorEntity {
+ public:
+  PageIterator(Document& document, int index) : document_(document), index_(index) { owner = document.handle; }
+
+  std::unique_ptr<IteratorEntity> Clone() const override { return std::make_unique<PageIterator>(document_, index_); }
+  bool HasNext() const override { return index_ < PageCount(document_); }
+  void Next() override {
+    if (HasNext()) ++index_;
+  }
+  const void* Current() override {
+    if (!HasNext()) throw Failure("the iterator has passed the last page");
+    current_ = PageAt(document_, index_);
+    return &current_;
+  }
+
+ private:
+  Document& document_;
+  int index_;
+  VEZ_Page current_{};
+};
+
+}  // namespace
+}  // namespace quire::engine
+
+using namespace quire::engine;
+
+extern "C" {
+
+VEZ_Status VEZ_PDFDocCreate(VEZ_PDFDoc* out) {
+  return Trap(__func__, [&] { *out = AddDocument(Mu([](fz_context* ctx) { return pdf_create_document(ctx); })); });
+}
+
+VEZ_Status VEZ_PDFDocCreateFromFileUString(VEZ_UString path, VEZ_PDFDoc* out) {
+  return Trap(__func__, [&] {
+    const std::string name = PathOf(path);
+    const std::vector<unsigned char> bytes = ReadFile(name);
+    pdf_document* pdf = nullptr;
+    try {
+      pdf = OpenBytes(bytes);
+    } catch (const Failure& failure) {
+      if (!HasHeader(bytes)) throw Failure("cannot open '" + name + "': it is no PDF file");
+      throw Failure("cannot open '" + name + "': it is damaged beyond repair (" + failure.what() + ")");
+    }
+    const VEZ_PDFDoc doc = AddDocument(pdf, name);
+    Document& document = Lookup(doc);
+    try {
+      document.locked =
+          Mu([&](fz_context* ctx) { return pdf_needs_password(ctx, pdf) && !pdf_authenticate_password(ctx, pdf, ""); });
+      if (!document.locked) PageCount(document);  // A document without a page tree is no document to work on.
+    } catch (const Failure& failure) {
+      VEZ_PDFDocDestroy(doc);
+      throw Failure("cannot open '" + name + "': it is damaged beyond repair (" + failure.what() + ")");
+    }
+    *out = doc;
+  });
+}
+
+VEZ_Status VEZ_PDFDocInitStdSecurityHandler(VEZ_PDFDoc doc, const char* password, VEZ_Bool* out) {
+  return Trap(__func__, [&] {
+    Document& document = Lookup(doc);
+    if (!document.locked) {
+      *out = 1;
+      return;
+    }
+    const std::string utf8 = Utf8(FromNarrow(password));
+    document.locked = !Mu([&](fz_context* ctx) { return pdf_authenticate_password(ctx, document.pdf, utf8.c_str()); });
+    *out = !document.locked;
+  });
+}
+
+VEZ_Status VEZ_PDFDocDestroy(VEZ_PDFDoc doc) {
+  return Trap(__func__, [&] {
+    if (TheHandles().Contains(doc.id, Kind::kDocument)) TheHandles().Remove(doc.id);
+  });
+}
+
+VEZ_Status VEZ_PDFDocGetPageCount(VEZ_PDFDoc doc, int32_t* out) {
+  return Trap(__func__, [&] { *out = PageCount(OpenDocument(doc)); });
+}
+
+VEZ_Status VEZ_PDFDocGetPage(VEZ_PDFDoc doc, int32_t number, VEZ_Page* out) {
+  return Trap(__func__, [&] { *out = PageAt(OpenDocument(doc), number - 1); });
+}
+
+VEZ_Status VEZ_PDFDocGetPageIterator(VEZ_PDFDoc doc, int32_t number, VEZ_Iterator* out) {
+  return Trap(__func__, [&] {
+    Document& document = OpenDocument(doc);
+    if (number < 1) throw Failure("pages are numbered from 1, not " + std::to_string(number));
+    *out = Register<VEZ_Iterator>(std::make_unique<PageIterator>(document, number - 1));
+  });
+}
+
+VEZ_Status VEZ_PDFDocAddPage(VEZ_PDFDoc doc, double width, double height, VEZ_Page* out) {
+  return Trap(__func__, [&] {
+    Document& document = OpenDocument(doc);
+    if (!(width > 0 && height > 0 && std::isfinite(width) && std::isfinite(height))) {
+      throw Failure("a page needs a width and a height above 0");
+    }
+    const HeldObj page(Mu([&](fz_context* ctx) {
+      pdf_obj* resources = nullptr;
+      fz_buffer* contents = nullptr;
+      pdf_obj* made = nullptr;
+      fz_var(resources);
+      fz_var(contents);
+      fz_var(made);
+      fz_try(ctx) {
+        resources = pdf_new_dict(ctx, document.pdf, 1);
+        contents = fz_new_buffer(ctx, 1);
+        const fz_rect box = fz_make_rect(0, 0, static_cast<float>(width), static_cast<float>(height));
+        made = pdf_add_page(ctx, document.pdf, box, 0, resources, contents);
+        pdf_insert_page(ctx, document.pdf, INT_MAX, made);
+      }
+      fz_always(ctx) {
+        pdf_drop_obj(ctx, resources);
+        fz_drop_buffer(ctx, contents);
+      }
+      fz_catch(ctx) {
+        pdf_drop_obj(ctx, made);
+        fz_rethrow(ctx);
+      }
+      return made;
+    }));
+    *out = PageHandleOf(document, page.get());
+  });
+}
+
+VEZ_Status VEZ_PDFDocGetRoot(VEZ_PDFDoc doc, VEZ_Obj* out) {
+  return Trap(__func__, [&] {
+    Document& document = OpenDocument(doc);
+    pdf_obj* root = Mu([&](fz_context* ctx) {
+      pdf_obj* found = pdf_dict_get(ctx, pdf_trailer(ctx, document.pdf), PDF_NAME(Root));
+      return pdf_is_dict(ctx, found) ? found : nullptr;
+    });
+    if (!root) throw Failure("the document has no catalog");
+    *out = HandleOf(document, root);
+  });
+}
+
+VEZ_Status VEZ_PDFDocGetInfo(VEZ_PDFDoc doc, VEZ_Obj* out) {
+  return Trap(__func__, [&] {
+    Document& document = OpenDocument(doc);
+    pdf_obj* info = Mu([&](fz_context* ctx) {
+      pdf_obj* trailer = pdf_trailer(ctx, document.pdf);
+      pdf_obj* found = pdf_dict_get(ctx, trailer, PDF_NAME(Info));
+      if (pdf_is_dict(ctx, found)) return found;
+      pdf_dict_put_drop(ctx, trailer, PDF_NAME(Info), pdf_add_new_dict(ctx, document.pdf, 4));
+      return pdf_dict_get(ctx, trailer, PDF_NAME(Info));
+    });
+    *out = HandleOf(document, info);
+  });
+}
+}

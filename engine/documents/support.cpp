@@ -1,0 +1,24 @@
+#include "engine/documents/support.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace quire::engine {
+
+double NumberOf(fz_context* ctx, pdf_obj* number) {
+  if (pdf_is_int(ctx, number)) return static_cast<double>(pdf_to_int64(ctx, number));
+  const float real = pdf_to_real(ctx, number);
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text - 1, real);
+  if (written.ec != std::errc()) return real;
+  *written.ptr = '\0';
+  return std::strtod(text, nullptr);
+}
+
+pdf_obj* NewNumber(fz_context* ctx, double value) {
+  if (std::floor(value) == value && std::fabs(value) < 1e15) return pdf_new_int(ctx, static_cast<int64_t>(value));
+  return pdf_new_real(ctx, static_cast<float>(value));
+}
+
+}  // namespace quire::engine

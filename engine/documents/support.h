@@ -1,0 +1,38 @@
+// What the documents' files share: MuPDF objects held on the C++ side (where a destructor may run: never inside
+// `Mu`), numbers read without MuPDF's loss of precision, and paths.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/context.h"
+
+namespace quire::engine {
+
+/// Drops its reference to a MuPDF object when it goes.
+class HeldObj {
+ public:
+  explicit HeldObj(pdf_obj* obj) : obj_(obj) {}
+  HeldObj(const HeldObj&) = delete;
+  HeldObj& operator=(const HeldObj&) = delete;
+  ~HeldObj() { pdf_drop_obj(Context(), obj_); }
+
+  pdf_obj* get() const { return obj_; }
+
+ private:
+  pdf_obj* obj_;
+};
+
+/// A number of a document. MuPDF keeps reals as 32-bit floats: a real is read back as the decimal that the file
+/// most likely held (the shortest that gives the same float), so that 0.1 reads as 0.1 and not 0.100000001.
+double NumberOf(fz_context* ctx, pdf_obj* number);
+
+/// A new number, written as an integer when it is one.
+pdf_obj* NewNumber(fz_context* ctx, double value);
+
+/// A path of the file system from UTF-8 text, on every platform.
+inline std::filesystem::path FileSystemPath(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+}  // namespace quire::engine

@@ -1,0 +1,141 @@
+// A PDF document, for scripts to open, walk, change and save. Its cell holds the document's handle, which it owns:
+// `SetData` takes over the document in the cell that it is given, and releasing the object closes its document.
+#include <new>
+
+#include "frame/contracts.h"
+#include "plugins/binding.h"
+
+namespace quire::plugins {
+namespace {
+
+using namespace frame;
+
+// The take-over contract: a new object holds a new empty document.
+
+void MakeEmpty(ScriptObject& object) {
+  auto* cell = new (std::nothrow) VEZ_PDFDoc{};
+  if (!cell) return;
+  if (VEZ_PDFDocCreate(cell) != 0) {
+    delete cell;
+    return;
+  }
+  object.wrapped = cell;
+}
+
+void CloseHeld(ScriptObject& object) {
+  auto* cell = static_cast<VEZ_PDFDoc*>(object.wrapped);
+  if (!cell) return;
+  VEZ_PDFDocDestroy(*cell);
+  delete cell;
+  object.wrapped = nullptr;
+}
+
+moa::Result TakeOver(ScriptObject& object, void* data) {
+  auto* cell = new (std::nothrow) VEZ_PDFDoc{*static_cast<const VEZ_PDFDoc*>(data)};
+  if (!cell) return moa::kOutOfMemory;
+  CloseHeld(object);
+  object.wrapped = cell;
+  return moa::kOk;
+}
+
+VEZ_PDFDoc This(const Call& call) { return call.wrapped<VEZ_PDFDoc>(); }
+
+/// Closes a document that was opened here unless a `PDFDoc` has taken it over.
+class Opened {
+ public:
+  explicit Opened(VEZ_PDFDoc doc) : doc_(doc) {}
+  Opened(const Opened&) = delete;
+  Opened& operator=(const Opened&) = delete;
+  ~Opened() {
+    if (doc_.id) VEZ_PDFDocDestroy(doc_);
+  }
+  VEZ_PDFDoc get() const { return doc_; }
+  void Release() { doc_ = {}; }
+
+ private:
+  VEZ_PDFDoc doc_;
+};
+
+/// A new `PDFDoc` over the file, opened with the password when one is given.
+void New(Call& call) {
+  const vez::UString path(call.Wide(1));
+  Opened opened(vez::Ask(VEZ_PDFDocCreateFromFileUString, path.get()));
+  if (call.Is(2, moa::ValueType::kString)) {
+    if (!vez::Ask(VEZ_PDFDocInitStdSecurityHandler, opened.get(), call.Narrow(2).c_str())) {
+      vez::Fail("the password does not open the document", "New");
+    }
+  }
+  vez::Ask(VEZ_PDFDocGetPageCount, opened.get());  // An encrypted one says here that it wants its password.
+  const VEZ_PDFDoc doc = opened.get();
+  call.Hand(ids::kPDFDoc, &doc);
+  if (call.utils().ValueIsObject(call.result())) opened.Release();
+}
+
+void GetPageIterator(Call& call) {
+  const VEZ_Iterator pages = vez::Ask(VEZ_PDFDocGetPageIterator, This(call), call.Integer(1, 1));
+  call.Hand(ids::kPageIterator, &pages);
+  VEZ_IteratorDestroy(pages);
+}
+
+/// 1 when saved, else 0 and the reason told.
+void Save(Call& call) {
+  const vez::UString path(call.Wide(1));
+  const VEZ_Status status = VEZ_PDFDocSave(This(call), path.get(), static_cast<uint32_t>(call.Integer(2)));
+  call.Answer(status == 0 ? 1 : 0);
+}
+
+/// Closes the document; the object then holds none.
+void Close(Call& call) {
+  VEZ_PDFDoc& held = call.wrapped<VEZ_PDFDoc>();
+  vez::Do(VEZ_PDFDocDestroy, held);
+  held = {};
+}
+
+constexpr const char* kInterface[] = {
+    "PDFDoc",
+    "New(path:STRING, password:STRING):PDFDoc",
+    "AddPage(width:FLOAT, height:FLOAT):Page",
+    "Save(path:STRING, flags:INT):INT",
+    "Close():void",
+    "-PageCount:INT",
+    "-Page[number:INT]:Page",
+    "-PageIterator[from:INT=1]:PageIterator",
+    "-Root:SDFObj",
+    "-Info:SDFObj",
+};
+
+constexpr Property kProperties[] = {
+    {"PageCount", Get<VEZ_PDFDocGetPageCount>},
+    {"Page", ViaHandler("GetPage")},
+    {"PageIterator", ViaHandler("GetPageIterator")},
+    {"Root", Get<VEZ_PDFDocGetRoot>},
+    {"Info", Get<VEZ_PDFDocGetInfo>},
+};
+
+constexpr Handler kHandlers[] = {
+    {"New", New},
+    {"GetPage", Forward<VEZ_PDFDocGetPage, 1>},
+    {"GetPageIterator", GetPageIterator},
+    {"AddPage", Forward<VEZ_PDFDocAddPage>},
+    {"Save", Save},
+    {"Close", Close},
+};
+
+}  // namespace
+}  // namespace quire::plugins
+
+namespace quire::frame {
+
+using namespace plugins;
+
+const Class kThisClass = {
+    .name = "PDFDoc",
+    .id = ids::kPDFDoc,
+    .registration_id = "0BC7AB2C-D638-446E-AA0D-C35A536C6B7C",
+    .contract = {.construct = MakeEmpty, .destroy = CloseHeld, .set_data = TakeOver},
+    .interface = kInterface,
+    .properties = kProperties,
+    .handlers = kHandlers,
+};
+
+}  // namespace quire::frame

@@ -1,0 +1,45 @@
+// Walks the pages of a document; each read of `Current` answers a new `Page` for the page it stands on.
+#include "plugins/iterator_family.h"
+
+namespace quire::plugins {
+namespace {
+
+using namespace frame;
+
+void Current(Call& call) {
+  const VEZ_Page page = vez::Ask(VEZ_PageCopy, iterators::Current<VEZ_Page>(call));
+  call.Hand(ids::kPage, &page);
+}
+
+/// An independent copy: its `SetData` copies the iterator in this object's cell.
+void Copy(Call& call) { call.Hand(ids::kPageIterator, &call.wrapped<VEZ_Iterator>()); }
+
+constexpr const char* kInterface[] = {
+    "PageIterator", "Copy():PageIterator", "Next():void", "Destroy():void", "-Current:Page", "-HasNext:BOOL",
+};
+
+constexpr Handler kHandlers[] = {
+    {"Destroy", iterators::Destroy},
+    {"Next", iterators::Next},
+    {"Current", Current},
+    {"Copy", Copy},
+};
+
+}  // namespace
+}  // namespace quire::plugins
+
+namespace quire::frame {
+
+using namespace plugins;
+
+const Class kThisClass = {
+    .name = "PageIterator",
+    .id = ids::kPageIterator,
+    .registration_id = "10686DD8-ABBA-4D88-B452-7FE597BB95F6",
+    .contract = iterators::kContract,
+    .interface = kInterface,
+    .properties = iterators::kProperties,
+    .handlers = kHandlers,
+};
+
+}  // namespace quire::frame
