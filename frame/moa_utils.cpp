@@ -81,7 +81,9 @@ moa::Result MoaUtils::StringToSymbol(const char* name, moa::Symbol* out) const {
 
 moa::Symbol MoaUtils::Symbol(const char* name) const {
   moa::Symbol symbol = 0;
-  return StringToSymbol(name, &symbol) == moa::kOk ? symbol : 0;
+  const moa::Result result =
+      Through<moa::IMoaValues>([&](auto& values) { return values.StringToSymbol(name, &symbol); });
+  return result == moa::kOk ? symbol : 0;
 }
 
 moa::Result MoaUtils::SymbolToString(moa::Symbol symbol, char* out, std::int32_t size) const {

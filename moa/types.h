@@ -1,6 +1,8 @@
 // The plain data that passes between a host and its plug-ins.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstdint>
 
 #ifdef _WIN32
@@ -81,7 +83,11 @@ struct Id {
     for (int i = 0; i < 8; ++i) data4[i] = Hex(text + (i < 2 ? 19 : 20) + 2 * i, 2);
   }
 
-  friend constexpr bool operator==(const Id&, const Id&) = default;
+  /// As four 32-bit words.
+  friend constexpr bool operator==(const Id& a, const Id& b) {
+    using Words = std::array<std::uint32_t, 4>;
+    return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
+  }
 
  private:
   static constexpr std::uint32_t Hex(const char* digits, int count) {

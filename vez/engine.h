@@ -8,7 +8,7 @@
 VEZ_BEGIN_DECLS
 
 enum { VEZ_e_Identity, VEZ_e_Japan1, VEZ_e_Japan2, VEZ_e_GB1, VEZ_e_CNS1, VEZ_e_Korea1 }; /* CJK orderings */
-enum { VEZ_e_lcms, VEZ_e_icm, VEZ_e_no_cms };                                       /* colour management */
+enum { VEZ_e_lcms, VEZ_e_icm, VEZ_e_no_cms };                                             /* colour management */
 
 VEZ_API VEZ_Status VEZ_PDFEngineInitialize(void);
 VEZ_API VEZ_Status VEZ_PDFEngineTerminate(void);

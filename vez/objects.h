@@ -53,9 +53,9 @@ VEZ_API VEZ_Status VEZ_ObjGetName(VEZ_Obj obj, VEZ_UString* out);
 VEZ_API VEZ_Status VEZ_ObjGetAsPDFText(VEZ_Obj obj, VEZ_UString* out); /* a string object, decoded */
 /* The number of items of an array or entries of a dictionary. */
 VEZ_API VEZ_Status VEZ_ObjSize(VEZ_Obj obj, int32_t* out);
-VEZ_API VEZ_Status VEZ_ObjGetAt(VEZ_Obj array, int32_t index, VEZ_Obj* out);         /* from 0 */
-VEZ_API VEZ_Status VEZ_ObjFindObj(VEZ_Obj dict, const char* key, VEZ_Obj* out);      /* null when absent */
-VEZ_API VEZ_Status VEZ_ObjGetKeyAt(VEZ_Obj dict, int32_t index, VEZ_UString* out);   /* from 0 */
+VEZ_API VEZ_Status VEZ_ObjGetAt(VEZ_Obj array, int32_t index, VEZ_Obj* out);       /* from 0 */
+VEZ_API VEZ_Status VEZ_ObjFindObj(VEZ_Obj dict, const char* key, VEZ_Obj* out);    /* null when absent */
+VEZ_API VEZ_Status VEZ_ObjGetKeyAt(VEZ_Obj dict, int32_t index, VEZ_UString* out); /* from 0 */
 VEZ_API VEZ_Status VEZ_ObjPut(VEZ_Obj dict, const char* key, VEZ_Obj value);
 VEZ_API VEZ_Status VEZ_ObjPutNumber(VEZ_Obj dict, const char* key, double value, VEZ_Obj* out);
 VEZ_API VEZ_Status VEZ_ObjPutBool(VEZ_Obj dict, const char* key, VEZ_Bool value, VEZ_Obj* out);

@@ -12,7 +12,7 @@ typedef struct VEZ_Field {
   uint32_t reserved;
 } VEZ_Field;
 
-enum { VEZ_e_0, VEZ_e_90, VEZ_e_180, VEZ_e_270 };                    /* rotations, in quarter turns */
+enum { VEZ_e_0, VEZ_e_90, VEZ_e_180, VEZ_e_270 };                     /* rotations, in quarter turns */
 enum { VEZ_e_media, VEZ_e_crop, VEZ_e_bleed, VEZ_e_trim, VEZ_e_art }; /* page boxes */
 
 /* The page of a page dictionary; a null dictionary gives the null page, which is not valid. */

@@ -23,13 +23,13 @@ pdf_obj* StateKey(std::int32_t annot_state) {
   }
 }
 
-/// The types whose appearance MuPDF can draw: the others it leaves alone, or refuses.
+/// The types whose appearance MuPDF draws: the others it leaves alone, or refuses.
 constexpr std::array kDrawn = {VEZ_e_Text,      VEZ_e_FreeText, VEZ_e_Line,      VEZ_e_Square,    VEZ_e_Circle,
                                VEZ_e_Polygon,   VEZ_e_Polyline, VEZ_e_Highlight, VEZ_e_Underline, VEZ_e_Squiggly,
                                VEZ_e_StrikeOut, VEZ_e_Stamp,    VEZ_e_Caret,     VEZ_e_Ink,       VEZ_e_FileAttachment,
                                VEZ_e_Sound,     VEZ_e_Widget,   VEZ_e_Redact};
 
-/// The annotation of `dict` as page `number` shows it, once loaded: MuPDF makes appearances for those alone.
+/// The annotation of `dict` as a loaded page shows it: MuPDF makes appearances for those alone.
 pdf_annot* Shown(fz_context* ctx, pdf_page* page, pdf_obj* dict) {
   for (pdf_annot* annot = pdf_first_annot(ctx, page); annot; annot = pdf_next_annot(ctx, annot)) {
     if (SameObject(ctx, pdf_annot_obj(ctx, annot), dict)) return annot;
@@ -111,10 +111,10 @@ void MovePoints(fz_context* ctx, pdf_obj* array, const Map& map, bool points) {
 
 void Synthesise(VEZ_Annot annot) {
   Annotation& annotation = Lookup(annot);
-  const std::int32_t type = Mu([&](fz_context* ctx) { return TypeOf(ctx, annotation.Dict()); });
+  pdf_obj* given = annotation.Dict();
+  const std::int32_t type = Mu([&](fz_context* ctx) { return TypeOf(ctx, given); });
   if (std::find(kDrawn.begin(), kDrawn.end(), type) == kDrawn.end()) {
-    const std::string subtype =
-        Mu([&](fz_context* ctx) { return pdf_dict_get_name(ctx, annotation.Dict(), PDF_NAME(Subtype)); });
+    const std::string subtype = Mu([&](fz_context* ctx) { return pdf_dict_get_name(ctx, given, PDF_NAME(Subtype)); });
     throw Failure("no appearance can be made for " + (subtype.empty() ? "untyped" : subtype) + " annotations");
   }
   Anchor(annot);  // A page that MuPDF loads is read anew from the document: only an indirect object stays ours.
@@ -123,7 +123,8 @@ void Synthesise(VEZ_Annot annot) {
   Mu([&](fz_context* ctx) {
     // A page that was loaded before the annotation was put on it does not show it: a page of its own does.
     pdf_obj* page = PageListing(ctx, pdf, dict);
-    if (!page || !DrawnOn(ctx, pdf, pdf_lookup_page_number(ctx, pdf, page), dict)) DrawnAlone(ctx, pdf, dict);
+    const int number = page ? pdf_lookup_page_number(ctx, pdf, page) : -1;
+    if (number < 0 || !DrawnOn(ctx, pdf, number, dict)) DrawnAlone(ctx, pdf, dict);
   });
   // A stream, or streams by state (a check box's on and off).
   if (!Mu([&](fz_context* ctx) { return pdf_is_dict(ctx, pdf_dict_getp(ctx, dict, "AP/N")); })) {

@@ -1,7 +1,6 @@
 // Border styles: what /BS says of a border (style, width, dashes), with the corner radii of the older /Border array,
 // which alone has them.
 #include <array>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>

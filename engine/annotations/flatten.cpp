@@ -2,6 +2,7 @@
 // annotation stood, and the annotation taken off the page.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -31,16 +32,16 @@ std::array<double, 6> Placement(pdf_obj* form, const VEZ_Rect& rect) {
   if (box.size() != 4) throw Failure("the appearance has no box of four numbers");
   std::vector<double> m = NumbersIn(Mu([&](fz_context* ctx) { return pdf_dict_get(ctx, form, PDF_NAME(Matrix)); }));
   if (m.size() != 6) m = {1, 0, 0, 1, 0, 0};
-  VEZ_Rect moved{1e300, 1e300, -1e300, -1e300, {}, 0};
   const std::array<std::array<double, 2>, 4> corners = {
       {{box[0], box[1]}, {box[2], box[1]}, {box[0], box[3]}, {box[2], box[3]}}};
+  double x1 = HUGE_VAL, y1 = HUGE_VAL, x2 = -HUGE_VAL, y2 = -HUGE_VAL;
   for (const auto& [x, y] : corners) {
     const double mx = m[0] * x + m[2] * y + m[4], my = m[1] * x + m[3] * y + m[5];
-    moved = {std::min(moved.x1, mx), std::min(moved.y1, my), std::max(moved.x2, mx), std::max(moved.y2, my), {}, 0};
+    x1 = std::min(x1, mx), y1 = std::min(y1, my), x2 = std::max(x2, mx), y2 = std::max(y2, my);
   }
-  const double sx = moved.x2 > moved.x1 ? (rect.x2 - rect.x1) / (moved.x2 - moved.x1) : 1;
-  const double sy = moved.y2 > moved.y1 ? (rect.y2 - rect.y1) / (moved.y2 - moved.y1) : 1;
-  return {sx, 0, 0, sy, rect.x1 - moved.x1 * sx, rect.y1 - moved.y1 * sy};
+  const double sx = x2 > x1 ? (rect.x2 - rect.x1) / (x2 - x1) : 1;
+  const double sy = y2 > y1 ? (rect.y2 - rect.y1) / (y2 - y1) : 1;
+  return {sx, 0, 0, sy, rect.x1 - x1 * sx, rect.y1 - y1 * sy};
 }
 
 /// A new content stream of the document.

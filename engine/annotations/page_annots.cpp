@@ -78,9 +78,6 @@ void Anchor(VEZ_Annot annot) {
   annotation.document.annots[AnnotKey(held.get())] = annot.id;
 }
 
-}  // namespace quire::engine
-
-namespace quire::engine {
 namespace {
 
 /// Puts the annotation on the page at `position`, or at the back without one.
@@ -180,7 +177,7 @@ VEZ_Status VEZ_PageAnnotRemoveByIndex(VEZ_Page page, int32_t index) {
       return length;
     });
     if (index < 0 || index >= count) {
-      throw Failure("the page has no annotation " + std::to_string(index) + ", but " + std::to_string(count));
+      throw Failure("there is no annotation " + std::to_string(index) + " among the page's " + std::to_string(count));
     }
   });
 }

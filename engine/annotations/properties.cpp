@@ -12,6 +12,40 @@
 #include "engine/values/values.h"
 
 namespace quire::engine {
+
+std::vector<double> NumbersIn(pdf_obj* array) {
+  const int count = Mu([&](fz_context* ctx) {
+    for (int i = 0, n = pdf_array_len(ctx, array); i < n; ++i) {
+      if (!pdf_is_number(ctx, pdf_array_get(ctx, array, i))) return -1;
+    }
+    return pdf_array_len(ctx, array);
+  });
+  std::vector<double> numbers(std::max(count, 0));
+  Mu([&](fz_context* ctx) {
+    for (std::size_t i = 0; i < numbers.size(); ++i) numbers[i] = NumberOf(ctx, pdf_array_get(ctx, array, i));
+  });
+  return numbers;
+}
+
+VEZ_Rect Normalized(const VEZ_Rect& rect) {
+  const auto [x1, x2] = std::minmax(rect.x1, rect.x2);
+  const auto [y1, y2] = std::minmax(rect.y1, rect.y2);
+  return {x1, y1, x2, y2, {}, 0};
+}
+
+VEZ_Rect RectOfAnnot(pdf_obj* dict) {
+  const std::vector<double> corners =
+      NumbersIn(Mu([&](fz_context* ctx) { return pdf_dict_get(ctx, dict, PDF_NAME(Rect)); }));
+  if (corners.size() != 4) throw Failure("the annotation has no rectangle of four numbers");
+  return Normalized({corners[0], corners[1], corners[2], corners[3], {}, 0});
+}
+
+void PutRect(pdf_obj* dict, const VEZ_Rect& rect) {
+  const VEZ_Rect put = Normalized(rect);
+  WriteNumbers(Mu([&](fz_context* ctx) { return pdf_dict_put_array(ctx, dict, PDF_NAME(Rect), 4); }),
+               std::array{put.x1, put.y1, put.x2, put.y2});
+}
+
 namespace {
 
 pdf_obj* Entry(VEZ_Annot annot, pdf_obj* key) {
@@ -29,46 +63,6 @@ void Change(VEZ_Annot annot, Edit edit) {
   pdf_obj* dict = Lookup(annot).Dict();
   Mu([&](fz_context* ctx) { edit(ctx, dict); });
 }
-
-}  // namespace
-
-std::vector<double> NumbersIn(pdf_obj* array) {
-  const int count = Mu([&](fz_context* ctx) {
-    for (int i = 0, n = pdf_array_len(ctx, array); i < n; ++i) {
-      if (!pdf_is_number(ctx, pdf_array_get(ctx, array, i))) return -1;
-    }
-    return pdf_array_len(ctx, array);
-  });
-  std::vector<double> numbers(std::max(count, 0));
-  Mu([&](fz_context* ctx) {
-    for (std::size_t i = 0; i < numbers.size(); ++i) numbers[i] = NumberOf(ctx, pdf_array_get(ctx, array, i));
-  });
-  return numbers;
-}
-
-VEZ_Rect Normalized(const VEZ_Rect& rect) {
-  return {std::min(rect.x1, rect.x2),
-          std::min(rect.y1, rect.y2),
-          std::max(rect.x1, rect.x2),
-          std::max(rect.y1, rect.y2),
-          {},
-          0};
-}
-
-VEZ_Rect RectOfAnnot(pdf_obj* dict) {
-  const std::vector<double> corners =
-      NumbersIn(Mu([&](fz_context* ctx) { return pdf_dict_get(ctx, dict, PDF_NAME(Rect)); }));
-  if (corners.size() != 4) throw Failure("the annotation has no rectangle of four numbers");
-  return Normalized({corners[0], corners[1], corners[2], corners[3], {}, 0});
-}
-
-void PutRect(pdf_obj* dict, const VEZ_Rect& rect) {
-  const VEZ_Rect put = Normalized(rect);
-  WriteNumbers(Mu([&](fz_context* ctx) { return pdf_dict_put_array(ctx, dict, PDF_NAME(Rect), 4); }),
-               std::array{put.x1, put.y1, put.x2, put.y2});
-}
-
-namespace {
 
 /// Replaces the entry `key` by a new array of `numbers`.
 void PutNumbers(pdf_obj* dict, pdf_obj* key, std::span<const double> numbers) {
@@ -182,13 +176,13 @@ VEZ_Status VEZ_AnnotSetDate(VEZ_Annot annot, const VEZ_Date* date) {
 }
 
 VEZ_Status VEZ_AnnotGetFlag(VEZ_Annot annot, int32_t flag, VEZ_Bool* out) {
-  return Trap(__func__, [&] { *out = (Flags(annot, flag) >> flag) & 1; });
+  return Trap(__func__, [&] { *out = (static_cast<std::uint32_t>(Flags(annot, flag)) >> flag) & 1; });
 }
 
 VEZ_Status VEZ_AnnotSetFlag(VEZ_Annot annot, int32_t flag, VEZ_Bool value) {
   return Trap(__func__, [&] {
-    const auto bit = static_cast<std::uint32_t>(1) << flag;
     const auto flags = static_cast<std::uint32_t>(Flags(annot, flag));
+    const std::uint32_t bit = 1u << flag;
     const std::uint32_t changed = value ? flags | bit : flags & ~bit;
     Change(annot, [&](fz_context* ctx, pdf_obj* dict) {
       pdf_dict_put_int(ctx, dict, PDF_NAME(F), static_cast<std::int32_t>(changed));

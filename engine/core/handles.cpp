@@ -20,7 +20,7 @@ std::uint32_t Handles::Add(Kind kind, std::unique_ptr<Entity> entity) {
 Entity& Handles::Find(std::uint32_t id, Kind kind, const char* what) const {
   if (id == 0) throw Failure(std::string("the ") + what + " is null");
   const auto found = slots_.find(id);
-  if (found == slots_.end()) throw Failure(std::string("the ") + what + " is gone, with its document or by itself");
+  if (found == slots_.end()) throw Failure(std::string("the ") + what + " is gone: closed, or its document was");
   if (found->second.kind != kind) throw Failure(std::string("the handle is no ") + what);
   return *found->second.entity;
 }

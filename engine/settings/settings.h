@@ -12,7 +12,7 @@
 namespace quire::engine {
 
 /// The library's version, as `VEZ_PDFEngineGetVersion` answers it.
-inline constexpr double kVersion = 1.0;
+inline constexpr double kVersion = QUIRE_VERSION;  // The project's, from the build.
 
 /// The CJK orderings of font substitution, `VEZ_e_Identity` to `VEZ_e_Korea1`.
 inline constexpr int kOrderings = VEZ_e_Korea1 + 1;

@@ -1,8 +1,10 @@
 // Code that is loaded at run time.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 namespace quire::host {
 
@@ -14,6 +16,16 @@ struct LoadError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// Addresses from `begin` up to `end`.
+struct AddressRange {
+  std::uintptr_t begin = 0;
+  std::uintptr_t end = 0;
+  bool Contains(const void* address) const {
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    return at >= begin && at < end;
+  }
+};
+
 /// A library stays loaded until the process ends: a sanitizer's report at exit needs its symbols.
 class SharedLibrary {
  public:
@@ -21,6 +33,9 @@ class SharedLibrary {
   explicit SharedLibrary(const std::filesystem::path& path);
 
   /// Throws `LoadError` when the library does not export `name`.
+  /// Where its image cannot be written: what lies there never changes while it is loaded.
+  std::vector<AddressRange> ReadOnlyRanges() const;
+
   template <typename Function>
   Function* Find(const char* name) const {
     void* address = AddressOf(name);

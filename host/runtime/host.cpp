@@ -39,6 +39,7 @@ void Host::Load(const fs::path& file) {
     if (FindXtra(xtra.name) || FindClass(xtra.class_id)) throw LoadError("another plug-in has its class " + xtra.name);
   }
   for (const Xtra& xtra : published) xtras_.emplace(FoldCase(xtra.name), xtra);
+  symbols_.AddFixedRanges(plugin.read_only());
   plugins_.push_back(std::move(plugin));
 }
 
@@ -80,6 +81,10 @@ std::vector<std::string> Host::PluginsInUse() const {
 
 moa::Result Host::QueryInterface(const moa::Id* interface_id, void** out) {
   const moa::Id& id = *interface_id;
+  if (id == moa::IMoaValues::kId) [[likely]] {  // Every name that a plug-in compares asks for it.
+    *out = static_cast<moa::IMoaValues*>(&values_);
+    return moa::kOk;
+  }
   const bool found = Offer(values_, id, out) || Offer(objects_, id, out) || Offer(lists_, id, out) ||
                      Offer(colors_, id, out) || Offer(*this, id, out);
   return found ? moa::kOk : Service::QueryInterface(interface_id, out);

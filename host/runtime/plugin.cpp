@@ -22,6 +22,7 @@ std::vector<moa::ClassInfo> ReadClassTable(const SharedLibrary& library, moa::IM
 Plugin::Plugin(const std::filesystem::path& path, moa::IMoaAllocator& allocator)
     : file_name_(Utf8FromPath(path.filename())) {
   const SharedLibrary library(path);
+  read_only_ = library.ReadOnlyRanges();
   auto* get_class_form = library.Find<decltype(moa::DllGetClassForm)>("DllGetClassForm");
   auto* get_interface = library.Find<decltype(moa::DllGetInterface)>("DllGetInterface");
   can_unload_now_ = library.Find<decltype(moa::DllCanUnloadNow)>("DllCanUnloadNow");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/platform/shared_library.h"
 #include "moa/plugin.h"
 
 namespace quire::host {
@@ -27,11 +28,14 @@ class Plugin {
   const std::string& file_name() const { return file_name_; }
   const std::vector<PluginClass>& classes() const { return classes_; }
   bool HasLiveObjects() const { return can_unload_now_() != moa::kOk; }
+  /// Where its image cannot be written.
+  const std::vector<AddressRange>& read_only() const { return read_only_; }
 
  private:
   std::string file_name_;
   std::vector<PluginClass> classes_;
   decltype(moa::DllCanUnloadNow)* can_unload_now_;
+  std::vector<AddressRange> read_only_;
 };
 
 }  // namespace quire::host

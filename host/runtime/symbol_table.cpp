@@ -11,7 +11,7 @@ SymbolTable::Spelling SymbolTable::Look(const char* name) {
     if (is_new) names_.emplace_back(name);
     spelling = by_spelling_.emplace(name, folded->second).first;
   }
-  return {spelling->first.c_str(), spelling->second};
+  return {.text = spelling->first.c_str(), .symbol = spelling->second};
 }
 
 }  // namespace quire::host

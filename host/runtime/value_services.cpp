@@ -27,7 +27,9 @@ moa::Result Verdict(bool accepted) { return accepted ? moa::kOk : moa::kWrongArg
 }  // namespace
 
 moa::Result ValueService::StringToSymbol(const char* name, moa::Symbol* out) {
-  return name ? Allocating([&] { return Answer(out, symbols_.Intern(name)); }) : Refuse(out);
+  if (!name) return Refuse(out);
+  if (const moa::Symbol known = symbols_.Recent(name)) return Answer(out, known);  // Nearly always.
+  return Allocating([&] { return Answer(out, symbols_.Intern(name)); });
 }
 
 moa::Result ValueService::SymbolToString(moa::Symbol symbol, char* out, std::int32_t size) {

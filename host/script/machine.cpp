@@ -61,6 +61,7 @@ class Machine {
       case Op::kCallRoutine: return Enter(program_.handlers[operand], instruction.count);
       case Op::kReturn: return Leave();
       case Op::kJump: return Jump(operand);
+      case Op::kCountUp: return CountUp(operand, instruction.second);
       case Op::kJumpIfTrue: return JumpIf(true, operand);
       case Op::kJumpIfFalse: return JumpIf(false, operand);
       case Op::kTry: return catchers_.push_back({frames_.size(), stack_.size(), operand});
@@ -94,6 +95,24 @@ class Machine {
   }
 
   void Jump(int label) { frames_.back().next = &routine().code[routine().labels[label]]; }
+
+  /// The step of a counting loop, in one: for integers at once, else with the operators `<` and `+`.
+  void CountUp(int counter, int last) {
+    Value& value = *Variable(counter);
+    const Value& end = *Variable(last);
+    if (value.is(Type::kInteger) && end.is(Type::kInteger)) {
+      const bool more = value.integer() < end.integer();
+      if (more) value = Value::Integer(value.integer() + 1);
+      return stack_.push_back(Value::Integer(more));
+    }
+    Value operands[] = {value, end};
+    const bool more = IsTrue(FindBinaryOperator("<")->apply(context_, Operands(operands)));
+    if (more) {
+      operands[1] = Value::Integer(1);
+      value = FindBinaryOperator("+")->apply(context_, Operands(operands));
+    }
+    stack_.push_back(Value::Integer(more));
+  }
 
   void JumpIf(bool truth, int label) {
     if (IsTrue(Pop()) == truth) Jump(label);

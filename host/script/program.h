@@ -21,6 +21,7 @@ enum class Op {
   kCallRoutine,  ///< Calls routine `operand` of the script: arguments.
   kReturn,       ///< Leaves the routine; its result is at the top of the stack.
   kJump,         ///< Goes to label `operand`.
+  kCountUp,      ///< Pushes whether variable `operand` is below variable `second`, and if so adds 1 to it.
   kJumpIfTrue,   ///< Pops a condition.
   kJumpIfFalse,  ///< Pops a condition.
   kTry,          ///< Until `kEndTry`, a nonzero result code is pushed as text and goes to label `operand`.
@@ -31,6 +32,7 @@ struct Instruction {
   Op op;
   int operand = 0;
   int count = 0;
+  int second = 0;  ///< A second variable, for `kCountUp`.
   Primitive primitive = nullptr;
   int line = 0;
 };

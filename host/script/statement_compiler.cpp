@@ -132,8 +132,8 @@ void StatementCompiler::RepeatCounting(const Loop& loop, int variable) {
   const Label test = code_.NewLabel();
   code_.Emit(Op::kJump, test);
   code_.Bind(loop.next);
-  exit_unless("<");  // Before the step, which would wrap around after the highest integer.
-  Increment(variable);
+  code_.Emit({.op = Op::kCountUp, .operand = variable, .second = last});  // Tests first: a step could wrap around.
+  code_.Emit(Op::kJumpIfFalse, loop.exit);
   code_.Bind(test);
   exit_unless("<=");
   LoopBody(loop);

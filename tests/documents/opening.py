@@ -70,7 +70,7 @@ put page.Index
     assert outcome.code == 0 and outcome.out.splitlines() == ["<Void>", "<Void> <Void> <Void>", "1", "<Void>"], outcome
     warnings = outcome.err.splitlines()
     assert warnings[0].startswith("<stdin>:7: warning: "), warnings
-    assert "the page is gone, with its document" in warnings[0], warnings
+    assert "the page is gone: closed, or its document was" in warnings[0], warnings
     assert [w.split(":")[1] for w in warnings] == ["7", "8", "8", "8", "10", "12"], warnings
 
 

@@ -64,3 +64,15 @@ load_wine_settings() {
   [[ -f $cache/wine.env ]] || fail "Wine is not set up for Quire yet: run tools/win32/setup"
   source "$cache/wine.env"
 }
+
+# Starts a Wine server that stays for `seconds` after its last program, unless one runs already, and has it start the
+# session's own processes with a 64-bit program first. Started by a program that a test runs, they would hold its
+# output open for as long as they live; and under qemu-i386 a 32-bit program cannot start them at all. Programs that
+# start together wait for the one that starts the server.
+start_wine_server() {
+  (
+    flock 9
+    /usr/lib/wine/wineserver -p"$1" </dev/null >/dev/null 2>&1 || exit 0
+    /usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1 || true
+  ) 9>"$cache/wine.lock"
+}

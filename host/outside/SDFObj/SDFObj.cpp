@@ -41,11 +41,22 @@ void GetItem(Call& call) {
   call.Hand(ids::kSDFObj, &found);
 }
 
-/// Puts or appends a value that the script gives: a number, a text, or an `SDFObj`.
-template <auto number, auto text, auto object, typename... Key>
+/// The text of a symbol argument, which names a name object.
+std::string NameOf(const Call& call, int n) {
+  moa::Symbol symbol = 0;
+  char name[256];
+  call.utils().ValueToSymbol(call.argument(n), &symbol);
+  call.utils().SymbolToString(symbol, name, sizeof name);
+  return name;
+}
+
+/// Puts or appends a value that the script gives: a number, a text, a symbol for a name, or an `SDFObj`.
+template <auto number, auto text, auto name, auto object, typename... Key>
 void Place(const Call& call, int n, Key... key) {
   const VEZ_Obj self = This(call);
-  if (call.Is(n, moa::ValueType::kInteger) || call.Is(n, moa::ValueType::kFloat)) {
+  if (call.Is(n, moa::ValueType::kSymbol)) {
+    vez::Ask(name, self, key..., NameOf(call, n).c_str());
+  } else if (call.Is(n, moa::ValueType::kInteger) || call.Is(n, moa::ValueType::kFloat)) {
     vez::Ask(number, self, key..., call.Number(n));
   } else if (call.Is(n, moa::ValueType::kString)) {
     vez::Ask(text, self, key..., vez::UString(call.Wide(n)).get());
@@ -59,10 +70,12 @@ void Place(const Call& call, int n, Key... key) {
 void Put(Call& call) {
   if (!call.Is(1, moa::ValueType::kString)) Call::Refuse();
   const std::string key = call.Narrow(1);
-  Place<VEZ_ObjPutNumber, VEZ_ObjPutText, VEZ_ObjPut>(call, 2, key.c_str());
+  Place<VEZ_ObjPutNumber, VEZ_ObjPutText, VEZ_ObjPutName, VEZ_ObjPut>(call, 2, key.c_str());
 }
 
-void Append(Call& call) { Place<VEZ_ObjPushBackNumber, VEZ_ObjPushBackText, VEZ_ObjPushBack>(call, 1); }
+void Append(Call& call) {
+  Place<VEZ_ObjPushBackNumber, VEZ_ObjPushBackText, VEZ_ObjPushBackName, VEZ_ObjPushBack>(call, 1);
+}
 
 constexpr const char* kInterface[] = {
     "SDFObj",

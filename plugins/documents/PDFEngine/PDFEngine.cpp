@@ -8,6 +8,8 @@ namespace {
 
 using namespace frame;
 
+/// The C signature of a library-wide call: every parameter is a script's argument, but a last one that points to
+/// something writable, which receives the answer.
 template <typename Function>
 struct Shape;
 
