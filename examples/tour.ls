@@ -9,8 +9,12 @@ if voidP(path) then
   doc = xtra("PDFDoc").new()
   page = doc.AddPage(612, 792)
   page.Rotation = 1
-  note = xtra("Annot").new().Create(doc, 0, 72, 700, 96, 724)
+  annot = xtra("Annot").new()
+  note = annot.Create(doc, annot.e_Square, 72, 600, 300, 720)
   note.Contents = "Hello from Quire"
+  red = xtra("ColorPt").new()
+  red.Set(0.8, 0.1, 0.1)
+  note.SetColor(red)
   page.AnnotPushBack(note)
   note.RefreshAppearance()
   doc.AddPage(420, 595)

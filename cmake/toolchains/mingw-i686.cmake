@@ -31,7 +31,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # SSE arithmetic, as on x86-64: the x87 unit's wider intermediates would round some results differently from Linux,
-# in rendered pixels and in printed numbers alike.
+# in rendered pixels and in printed numbers alike. With SSE, MinGW realigns the stack where it needs to (its default
+# -mstackrealign), so a host built by another compiler may call in with the 4-byte alignment of 32-bit Windows.
 set(flags "-msse2 -mfpmath=sse")
 if(QUIRE_WIN32_DEPS)
   string(APPEND flags " -isystem ${QUIRE_WIN32_DEPS}/include")
@@ -39,8 +40,8 @@ endif()
 set(CMAKE_C_FLAGS_INIT "${flags}")
 set(CMAKE_CXX_FLAGS_INIT "${flags}")
 
-# Everything links statically but Windows' own DLLs (and iconv.dll, which is named by its import library): a
-# plug-in then needs nothing installed beside it.
+# Everything links statically but Windows' own DLLs and iconv.dll, which is named by its import library: a plug-in
+# needs nothing beside the engine and iconv.dll, not even MinGW's C++ runtime.
 set(flags "-static")
 if(QUIRE_WIN32_DEPS)
   string(APPEND flags " -L${QUIRE_WIN32_DEPS}/lib")

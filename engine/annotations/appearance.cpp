@@ -45,6 +45,11 @@ bool DrawnOn(fz_context* ctx, pdf_document* pdf, int number, pdf_obj* dict) {
   // MuPDF writes an appearance into the document only for an annotation that has changed, and only once the
   // document has changes: so it changes, by an entry that it may hold anyway.
   pdf_dict_put(ctx, dict, PDF_NAME(Type), PDF_NAME(Annot));
+  // Loading the page, MuPDF draws its other annotations that have no appearance for itself alone, in copies of the
+  // objects that it changes: for a direct dictionary that is the page itself, and what was taken from the page
+  // before would be left with the old one.
+  pdf_obj* annots = pdf_dict_get(ctx, pdf_lookup_page_obj(ctx, pdf, number), PDF_NAME(Annots));
+  for (int i = 0, n = pdf_array_len(ctx, annots); i < n; ++i) Anchored(ctx, pdf, annots, i);
   pdf_page* page = pdf_load_page(ctx, pdf, number);
   pdf_annot* annot = nullptr;
   fz_var(annot);

@@ -25,6 +25,12 @@ pdf_obj* NormalAppearance(fz_context* ctx, pdf_obj* dict) {
   return pdf_is_stream(ctx, chosen) ? chosen : nullptr;
 }
 
+/// Whether viewers make the appearance anew rather than show it: a field's, when its form says so.
+bool Outdated(fz_context* ctx, pdf_document* pdf, pdf_obj* dict) {
+  return pdf_name_eq(ctx, pdf_dict_get(ctx, dict, PDF_NAME(Subtype)), PDF_NAME(Widget)) &&
+         pdf_to_bool(ctx, pdf_dict_getp(ctx, pdf_trailer(ctx, pdf), "Root/AcroForm/NeedAppearances"));
+}
+
 /// The matrix that paints a form into a rectangle: the form's box, as its own matrix moves it, onto the rectangle.
 std::array<double, 6> Placement(pdf_obj* form, const VEZ_Rect& rect) {
   const std::vector<double> box =
@@ -171,7 +177,9 @@ VEZ_Status VEZ_AnnotFlatten(VEZ_Annot annot, VEZ_Page page) {
     pdf_obj* dict = annotation.Dict();
     const bool hidden = Mu([&](fz_context* ctx) { return (pdf_dict_get_int(ctx, dict, PDF_NAME(F)) & kHidden) != 0; });
     if (!hidden) {
-      if (!Mu([&](fz_context* ctx) { return NormalAppearance(ctx, dict); })) Synthesise(annot);
+      if (!Mu([&](fz_context* ctx) { return NormalAppearance(ctx, dict) && !Outdated(ctx, pdf, dict); })) {
+        Synthesise(annot);
+      }
       dict = annotation.Dict();  // Drawing it may have made it an object of its own.
       pdf_obj* form = Mu([&](fz_context* ctx) { return NormalAppearance(ctx, dict); });
       if (!form) throw Failure("the annotation has no normal appearance to paint");

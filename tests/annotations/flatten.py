@@ -28,9 +28,10 @@ def render(path):
 
 def fixture():
     write_pdf("before.pdf", [
-        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [12 0 R] /D << /OFF [12 0 R] >> >> >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Annots [5 0 R 7 0 R 9 0 R 10 0 R] >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R"
+        " /Annots [5 0 R 7 0 R 9 0 R 10 0 R 11 0 R] >>",
         # A content that leaves its graphics state changed: what is painted after it must not be moved by it.
         ("<< >>", "2 0 0 2 0 0 cm"),
         # A box ten wide, filled blue, drawn into a rectangle of sixty.
@@ -43,6 +44,9 @@ def fixture():
         "<< /Type /Annot /Subtype /Square /Rect [20 120 80 180] /F 2 /AP << /N 6 0 R >> >>",
         # No appearance: one is made, then painted.
         "<< /Type /Annot /Subtype /Square /Rect [90 90 110 150] /C [0 0 1] /IC [0 0 1] >>",
+        # In a layer that is off: painted in it, so not shown.
+        "<< /Type /Annot /Subtype /Square /Rect [90 160 110 190] /OC 12 0 R /AP << /N 6 0 R >> >>",
+        "<< /Type /OCG /Name (off) >>",
     ])
 
 
@@ -66,6 +70,7 @@ expect(doc.Save("after.pdf") = 1, "saved")
         (150, 60): RED, (150, 140): WHITE, (115, 60): WHITE,  # the turned one
         (50, 150): WHITE,  # the hidden one
         (100, 120): BLUE,  # the one whose appearance was made
+        (100, 175): WHITE,  # the one in a layer that is off
     }
     got = {point: at(*point) for point in wanted}
     assert got == wanted, got
@@ -89,7 +94,7 @@ doc = xtra("PDFDoc").new().New("before.pdf")
 page = doc.Page[1]
 page.Annot[0].Flatten(page)
 page.Annot[0].Flatten(page)
-expect(page.NumAnnots = 2, "two left")
+expect(page.NumAnnots = 3, "three left")
 expect(doc.Save("after.pdf") = 1, "saved")
 """)
     streams = content_streams("after.pdf")
@@ -98,6 +103,31 @@ expect(doc.Save("after.pdf") = 1, "saved")
     assert streams[4].startswith("q ") and streams[4].endswith(" cm /Annot1 Do Q\n"), streams
 
 
+def check_field_made_anew():
+    """A form that says its appearances must be made anew has its field painted as viewers show it, not as the
+    stale appearance would."""
+    write_pdf("before.pdf", [
+        "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R] /NeedAppearances true"
+        " /DR << /Font << /Helv 6 0 R >> >> /DA (/Helv 0 Tf 0 g) >> >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R] >>",
+        "<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /V (MMMMMMMM) /DA (/Helv 24 Tf 0 g)"
+        " /Rect [10 80 190 120] /F 4 /AP << /N 5 0 R >> >>",
+        ("<< /Type /XObject /Subtype /Form /BBox [0 0 180 40] >>", "/Tx BMC\nEMC\n"),
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    ])
+    ok("""
+doc = xtra("PDFDoc").new().New("before.pdf")
+page = doc.Page[1]
+page.Annot[0].Flatten(page)
+expect(doc.Save("after.pdf") = 1, "saved")
+""")
+    at = render("after.pdf")
+    inked = sum(at(x, y) != WHITE for x in range(10, 190) for y in range(80, 120))
+    assert inked > 300, inked
+
+
 def test():
     check_flatten()
     check_flatten_twice_encloses_once()
+    check_field_made_anew()

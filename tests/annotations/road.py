@@ -71,16 +71,21 @@ def check_road():
 
 def check_direct_stays():
     """MuPDF copies a page's objects when it draws an annotation that has no appearance: a direct dictionary that
-    was read before must still be the one that the saved file holds."""
-    simple_pdf("two.pdf", annots=[["<< /Type /Annot /Subtype /Square /Rect [10 10 50 50] /C [1 0 0] >>",
-                                   "<< /Type /Annot /Subtype /Circle /Rect [60 60 90 90] /C [0 0 1] >>"]])
+    was read before, and what was taken from the page, must still be what the saved file holds."""
+    simple_pdf("three.pdf", annots=[["<< /Type /Annot /Subtype /Square /Rect [10 10 50 50] /C [1 0 0] >>",
+                                     "<< /Type /Annot /Subtype /Circle /Rect [60 60 90 90] /C [0 0 1] >>",
+                                     "<< /Type /Annot /Subtype /Square /Rect [5 5 9 9] >>"]],
+               page_extra=["/Marks [1 2]"])
     ok("""
-doc = xtra("PDFDoc").new().New("two.pdf")
+doc = xtra("PDFDoc").new().New("three.pdf")
 page = doc.Page[1]
 first = page.Annot[0]
+marks = page.SDFObj.Get("Marks")
 page.Annot[1].RefreshAppearance()
 first.Contents = "kept"
+marks.Append(3)
 expect(page.Annot[0].Contents = "kept", "the same dictionary, asked again")
+expect(page.SDFObj.Get("Marks").Count = 3, "the page's own array")
 expect(first.SDFObj.ObjNum > 0 and first.SDFObj.ObjNum = page.Annot[0].SDFObj.ObjNum, "an object of its own")
 expect(doc.Save("saved.pdf") = 1, "saved")
 """)

@@ -72,7 +72,8 @@ load_wine_settings() {
 start_wine_server() {
   (
     flock 9
-    /usr/lib/wine/wineserver -p"$1" </dev/null >/dev/null 2>&1 || exit 0
-    /usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1 || true
+    # The server and the session's processes outlive this: they must not hold the lock.
+    /usr/lib/wine/wineserver -p"$1" </dev/null >/dev/null 2>&1 9>&- || exit 0
+    /usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1 9>&- || true
   ) 9>"$cache/wine.lock"
 }

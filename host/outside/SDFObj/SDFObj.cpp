@@ -80,8 +80,8 @@ void Append(Call& call) {
 constexpr const char* kInterface[] = {
     "SDFObj",
     "Get(key:STRING | index:INT):SDFObj",
-    "Put(key:STRING, value:FLOAT | STRING | SDFObj):void",
-    "Append(value:FLOAT | STRING | SDFObj):void",
+    "Put(key:STRING, value:FLOAT | STRING | SYMBOL | SDFObj):void",
+    "Append(value:FLOAT | STRING | SYMBOL | SDFObj):void",
     "-Kind:STRING",
     "-Value:FLOAT | STRING",
     "-ObjNum:INT",

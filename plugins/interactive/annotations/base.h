@@ -1,9 +1,11 @@
-// What the nine annotation classes share: the cell of their annotation, and the base members as pieces that a
-// class's tables are joined from, in the order that they are compared. A class that adds nothing takes the whole
-// tables (`kBaseProperties`); one that adds members puts its own between the pieces where they belong:
+// What the nine annotation classes share: the cell of their annotation, `New` and the pieces of `Create`, and the
+// base members as pieces that a class's tables are joined from, in the order that they are compared. A class of the
+// base members alone takes the whole tables (`kBaseProperties`, `kBaseAssignments`, and `kBaseHandlers` after its
+// `New` and `Create`); one that adds members joins its own between the pieces where its order puts them:
 //
-//   constexpr auto kProperties = Join(kFlag, kContents, kMine, kScalars, kObjects, kAppearanceState, kPointers,
-//                                     kConstants);
+//   constexpr auto kProperties = Join(kFlag, kContents, kTitle, kScalars, kOwnScalars, kObjects, kOwnObjects,
+//                                     kAppearanceState, kPointers, kConstants, kOwnConstants);
+//   constexpr auto kInterface = Join(kOpening, kHandlerLines, kOwnHandlerLines, kPropertyLines, kConstantLines);
 //
 // Each cell holds an annotation handle, which belongs to its document: nothing here destroys one.
 #pragma once
@@ -27,8 +29,7 @@ using frame::Property;
 /// The pieces of a table, joined in their order.
 template <typename T, std::size_t... n>
 constexpr std::array<T, (n + ...)> Join(const std::array<T, n>&... pieces) {
-  return std::apply([](const auto&... items) { return std::array<T, (n + ...)>{items...}; },
-                    std::tuple_cat(pieces...));
+  return std::apply([](const auto&... items) { return std::array<T, (n + ...)>{items...}; }, std::tuple_cat(pieces...));
 }
 
 // The annotation of a class, made by the calls of its class: each is given the same dictionary and writes the same
@@ -50,6 +51,7 @@ VEZ_Annot OverDictionaryOf(VEZ_Annot other) {
 /// Another handle of the same annotation.
 VEZ_Annot CopyOf(VEZ_Annot other);
 
+/// The null annotation of a class: its calls given the null dictionary.
 template <auto... calls>
 void MakeNull(VEZ_Annot& annot) {
   annot = OverDictionary<calls...>(VEZ_Obj{});

@@ -5,7 +5,7 @@
 
 #include "localcharset.h"
 
-const char *locale_charset(void) {
+const char* locale_charset(void) {
   static char name[16];
   const UINT code_page = GetACP();
   if (code_page == CP_UTF8) return "UTF-8";
