@@ -83,10 +83,11 @@ struct Id {
     for (int i = 0; i < 8; ++i) data4[i] = Hex(text + (i < 2 ? 19 : 20) + 2 * i, 2);
   }
 
-  /// As four 32-bit words.
+  /// Word by word: the same as comparing the four 32-bit words.
   friend constexpr bool operator==(const Id& a, const Id& b) {
-    using Words = std::array<std::uint32_t, 4>;
-    return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
+    using Words = std::array<std::uint64_t, 2>;
+    const Words x = std::bit_cast<Words>(a), y = std::bit_cast<Words>(b);
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
   }
 
  private:

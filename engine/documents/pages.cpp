@@ -26,8 +26,8 @@ pdf_obj* Inherited(const Page& page, pdf_obj* key) {
 }  // namespace
 
 int32_t Page::QuarterTurns() const {
-  pdf_obj* rotate = Inherited(*this, PDF_NAME(Rotate));
-  const int degrees = Mu([&](fz_context* ctx) { return pdf_to_int(ctx, rotate); });
+  const int degrees =
+      Mu([&](fz_context* ctx) { return pdf_to_int(ctx, pdf_dict_get_inheritable(ctx, dict, PDF_NAME(Rotate))); });
   const int positive = ((degrees % 360) + 360) % 360;
   return ((positive + 45) / 90) % 4;  // To the nearest quarter, as readers take a /Rotate that is none.
 }

@@ -27,8 +27,14 @@ moa::Result Verdict(bool accepted) { return accepted ? moa::kOk : moa::kWrongArg
 }  // namespace
 
 moa::Result ValueService::StringToSymbol(const char* name, moa::Symbol* out) {
-  if (!name) return Refuse(out);
-  if (const moa::Symbol known = symbols_.Recent(name)) return Answer(out, known);  // Nearly always.
+  if (const moa::Symbol known = name ? symbols_.Recent(name) : 0) [[likely]] {
+    *out = known;
+    return moa::kOk;
+  }
+  return name ? NewSymbol(name, out) : Refuse(out);
+}
+
+moa::Result ValueService::NewSymbol(const char* name, moa::Symbol* out) {
   return Allocating([&] { return Answer(out, symbols_.Intern(name)); });
 }
 

@@ -28,6 +28,9 @@ class ValueService final : public Service<moa::IMoaValues> {
   moa::Result MOA_CALL StringToValue(const char* text, moa::Value* out) override;
 
  private:
+  /// A name that was not asked for lately from the same address.
+  [[gnu::noinline]] moa::Result NewSymbol(const char* name, moa::Symbol* out);
+
   SymbolTable& symbols_;
 };
 
