@@ -169,6 +169,12 @@ int new_handler_calls = 0;
 
 // An allocator that fails is asked again after each call of the process's out-of-memory handler; without one, the
 // interface object is not made.
+#ifdef _WIN32
+constexpr bool kRunTimeIsShared = false;
+#else
+constexpr bool kRunTimeIsShared = true;
+#endif
+
 TEST_F(EntryPointsTest, FailingAllocationsGoThroughTheOutOfMemoryHandler) {
   struct Case {
     int failures;
@@ -181,6 +187,8 @@ TEST_F(EntryPointsTest, FailingAllocationsGoThroughTheOutOfMemoryHandler) {
       {2, [] { ++new_handler_calls; }, moa::kOk, 2},
   };
   for (const Case& attempt : cases) {
+    // On Windows every DLL has a C++ run-time of its own, and with it a handler of its own: ours never reaches it.
+    if (kRunTimeIsShared == false && attempt.handler) continue;
     Object object(InstanceSize(ids::kPDFRect), callback, allocator);
     allocator.failures = attempt.failures;
     new_handler_calls = 0;

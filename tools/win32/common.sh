@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the scripts of tools/win32 share. Sourced.
 
 quire_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
