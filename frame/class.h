@@ -78,6 +78,9 @@ inline constexpr const char* kCommonLines[] = {"-Interface:STRING", "+Directorco
                                                "-Ppointer:LONG_PTR", "-IID:GUID"};
 inline constexpr const char* kCommonLinesWithoutPointers[] = {"-Interface:STRING", "+Directorcode:STRING", "-IID:GUID"};
 
+/// A slot of the value interface that a class serves itself, given the slot's one value.
+using ValueSlot = moa::Result (*)(moa::IMoaMmXValue& self, ScriptObject& object, const moa::Value* value);
+
 struct Class {
   const char* name;
   moa::Id id;
@@ -94,6 +97,10 @@ struct Class {
   std::span<const Handler> handlers = {};
   /// Whether an assignment to `DirectorCode` goes through the handler `SetDirectorCode`, rather than in place.
   bool director_code_by_handler = false;
+  /// What slots 11 (`Delete`) and 13 (`Append`) of the value interface do, for a class that serves them; without
+  /// one a slot answers `moa::kNotSupported`.
+  ValueSlot delete_slot = nullptr;
+  ValueSlot append_slot = nullptr;
 };
 
 /// The one class of this plug-in, which it defines.

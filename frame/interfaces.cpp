@@ -145,9 +145,9 @@ class CScript_IMoaMmXValue final : public InterfaceObject<CScript_IMoaMmXValue, 
     return GetProp(self, name, index_count, indexes, out);
   }
   moa::Result MOA_CALL Slot10(void*, void*) override { return moa::kNotSupported; }
-  moa::Result MOA_CALL Delete(const moa::Value*) override { return moa::kNotSupported; }
+  moa::Result MOA_CALL Delete(const moa::Value* self) override { return Serve(kThisClass.delete_slot, self); }
   moa::Result MOA_CALL Slot12(void*) override { return moa::kNotSupported; }
-  moa::Result MOA_CALL Append(const moa::Value*) override { return moa::kNotSupported; }
+  moa::Result MOA_CALL Append(const moa::Value* item) override { return Serve(kThisClass.append_slot, item); }
   moa::Result MOA_CALL CallHandler(moa::CallRecord* call) override {
     return frame::CallHandler(*this, ObjectOf(object_), *call);
   }
@@ -169,6 +169,9 @@ class CScript_IMoaMmXValue final : public InterfaceObject<CScript_IMoaMmXValue, 
   moa::Result MOA_CALL Slot20(void*) override { return moa::kNotSupported; }
 
  private:
+  moa::Result Serve(ValueSlot slot, const moa::Value* value) {
+    return slot ? slot(*this, ObjectOf(object_), value) : moa::kNotSupported;
+  }
   static moa::Result NoCount(std::int32_t* count) {
     *count = 0;
     return moa::kNotSupported;
