@@ -104,7 +104,7 @@ void* Call::Pointer(int n, const moa::Id& id) const {
 }
 
 void Call::SetResult(moa::Value value) const {
-  utils().ValueRelease(&result_);
+  if (result_.tag != 0 || result_.payload != 0) utils().ValueRelease(&result_);  // All zero is VOID: nothing held.
   result_ = value;
 }
 

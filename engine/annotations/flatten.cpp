@@ -10,6 +10,7 @@
 
 #include "engine/annotations/annotation.h"
 #include "engine/core/trap.h"
+#include "engine/documents/support.h"
 #include "engine/values/values.h"
 
 namespace quire::engine {
@@ -110,7 +111,7 @@ void Append(fz_context* ctx, pdf_document* pdf, pdf_obj* page, const char* text)
 pdf_obj* OwnResources(fz_context* ctx, pdf_obj* page) {
   pdf_obj* resources = pdf_dict_get(ctx, page, PDF_NAME(Resources));
   if (pdf_is_dict(ctx, resources)) return resources;
-  pdf_obj* inherited = pdf_dict_get_inheritable(ctx, page, PDF_NAME(Resources));
+  pdf_obj* inherited = InheritedEntry(ctx, page, PDF_NAME(Resources));
   if (pdf_is_dict(ctx, inherited)) {
     pdf_dict_put_drop(ctx, page, PDF_NAME(Resources), pdf_copy_dict(ctx, inherited));
   } else {

@@ -17,11 +17,12 @@ std::uint32_t Handles::Add(Kind kind, std::unique_ptr<Entity> entity) {
   return id;
 }
 
-Entity& Handles::Find(std::uint32_t id, Kind kind, const char* what) const {
+Entity& Handles::FindAnew(std::uint32_t id, Kind kind, const char* what) const {
   if (id == 0) throw Failure(std::string("the ") + what + " is null");
   const auto found = slots_.find(id);
   if (found == slots_.end()) throw Failure(std::string("the ") + what + " is gone: closed, or its document was");
   if (found->second.kind != kind) throw Failure(std::string("the handle is no ") + what);
+  recent_ = {id, kind, found->second.entity.get()};
   return *found->second.entity;
 }
 
@@ -33,6 +34,7 @@ bool Handles::Contains(std::uint32_t id, Kind kind) const {
 void Handles::Remove(std::uint32_t id) {
   const auto found = slots_.find(id);
   if (found == slots_.end()) return;
+  recent_ = {};  // It may be what goes, or own it.
   // Out of the table before anything is destroyed, so that a destructor that asks the table finds it whole.
   const std::unique_ptr<Entity> entity = std::move(found->second.entity);
   slots_.erase(found);
@@ -48,6 +50,7 @@ void Handles::Remove(std::uint32_t id) {
 }
 
 void Handles::Clear() {
+  recent_ = {};
   // Newest first: whatever was made from something else goes before it, owned by it or not. What an entity owns
   // goes with it.
   const auto newest_first = [this](bool only_unowned) {

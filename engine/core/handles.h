@@ -32,7 +32,12 @@ class Handles {
   /// Numbers are never given twice, so a stale handle cannot name something new.
   std::uint32_t Add(Kind kind, std::unique_ptr<Entity> entity);
   /// The entity, or a `Failure` that says why there is none: `what` names the kind ("page").
-  Entity& Find(std::uint32_t id, Kind kind, const char* what) const;
+  Entity& Find(std::uint32_t id, Kind kind, const char* what) const {
+    if (id == recent_.id && kind == recent_.kind) [[likely]] {  // A loop asks for one thing again and again.
+      return *recent_.entity;
+    }
+    return FindAnew(id, kind, what);
+  }
   bool Contains(std::uint32_t id, Kind kind) const;
   /// Also what `id` owns. Harmless when it is gone.
   void Remove(std::uint32_t id);
@@ -45,6 +50,16 @@ class Handles {
     std::unique_ptr<Entity> entity;
   };
 
+  /// The last handle found, until anything goes.
+  struct Recent {
+    std::uint32_t id = 0;
+    Kind kind = Kind::kString;
+    Entity* entity = nullptr;
+  };
+
+  Entity& FindAnew(std::uint32_t id, Kind kind, const char* what) const;
+
+  mutable Recent recent_;
   std::unordered_map<std::uint32_t, Slot> slots_;
   std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> owned_;  ///< By owner.
   std::uint32_t next_ = 1;

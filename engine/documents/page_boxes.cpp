@@ -44,7 +44,7 @@ Given GivenBox(const Page& page, int32_t which) {
   pdf_obj* key = KeyOf(which);
   return Mu([&](fz_context* ctx) {
     Given given;
-    pdf_obj* array = which == VEZ_e_media || which == VEZ_e_crop ? pdf_dict_get_inheritable(ctx, page.dict, key)
+    pdf_obj* array = which == VEZ_e_media || which == VEZ_e_crop ? InheritedEntry(ctx, page.dict, key)
                                                                  : pdf_dict_get(ctx, page.dict, key);
     if (!pdf_is_array(ctx, array) || pdf_array_len(ctx, array) != 4) return given;
     double v[4];

@@ -20,14 +20,13 @@ pdf_obj* Entry(const Page& page, pdf_obj* key) {
 }
 
 pdf_obj* Inherited(const Page& page, pdf_obj* key) {
-  return Mu([&](fz_context* ctx) { return pdf_dict_get_inheritable(ctx, page.dict, key); });
+  return Mu([&](fz_context* ctx) { return InheritedEntry(ctx, page.dict, key); });
 }
 
 }  // namespace
 
 int32_t Page::QuarterTurns() const {
-  const int degrees =
-      Mu([&](fz_context* ctx) { return pdf_to_int(ctx, pdf_dict_get_inheritable(ctx, dict, PDF_NAME(Rotate))); });
+  const int degrees = Mu([&](fz_context* ctx) { return pdf_to_int(ctx, InheritedEntry(ctx, dict, PDF_NAME(Rotate))); });
   const int positive = ((degrees % 360) + 360) % 360;
   return ((positive + 45) / 90) % 4;  // To the nearest quarter, as readers take a /Rotate that is none.
 }
@@ -152,7 +151,7 @@ VEZ_Status VEZ_PageFindInheritedAttribute(VEZ_Page page, const char* name, VEZ_O
     }
     pdf_obj* value = Mu([&](fz_context* ctx) {
       pdf_obj* attribute = pdf_new_name(ctx, key.c_str());  // One of MuPDF's own names: nothing to drop.
-      return pdf_dict_get_inheritable(ctx, found.dict, attribute);
+      return InheritedEntry(ctx, found.dict, attribute);
     });
     *out = HandleOf(found.document, value);
   });

@@ -6,6 +6,15 @@
 
 namespace quire::engine {
 
+pdf_obj* InheritedEntry(fz_context* ctx, pdf_obj* node, pdf_obj* key) {
+  constexpr int kDeepest = 256;  // Far deeper than any page tree that a writer makes.
+  for (int depth = 0; node && depth < kDeepest; ++depth) {
+    if (pdf_obj* value = pdf_dict_get(ctx, node, key)) return value;
+    node = pdf_dict_get(ctx, node, PDF_NAME(Parent));
+  }
+  return nullptr;
+}
+
 double NumberOf(fz_context* ctx, pdf_obj* number) {
   if (pdf_is_int(ctx, number)) return static_cast<double>(pdf_to_int64(ctx, number));
   const float real = pdf_to_real(ctx, number);

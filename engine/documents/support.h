@@ -27,6 +27,11 @@ class HeldObj {
 /// most likely held (the shortest that gives the same float), so that 0.1 reads as 0.1 and not 0.100000001.
 double NumberOf(fz_context* ctx, pdf_obj* number);
 
+/// `key` of a page dictionary, or of the nearest node above it that has one; null when none has. For use inside `Mu`.
+/// MuPDF's own search marks the nodes it passes inside a try of its own, which every read of a page would pay for;
+/// this one ends a loop in the tree by its depth instead.
+pdf_obj* InheritedEntry(fz_context* ctx, pdf_obj* node, pdf_obj* key);
+
 /// A new number, written as an integer when it is one.
 pdf_obj* NewNumber(fz_context* ctx, double value);
 

@@ -118,6 +118,12 @@ Form ExpressionCompiler::Member() {
     return Form::kCall;
   }
   const int index_count = tokens_.Accept("[") ? Expressions("]") : 0;
+  if (const Instruction* load = code_.Last(Op::kLoad); load && index_count == 0) {
+    const int variable =
+        code_.Retract().operand;  // The object is read where it lies, not copied: a loop's common case.
+    code_.Emit({.op = Op::kGetVariableProp, .operand = name, .second = variable});
+    return Form::kProperty;
+  }
   code_.Emit({Op::kGetProp, name, 1 + index_count});
   return Form::kProperty;
 }

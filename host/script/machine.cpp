@@ -56,6 +56,7 @@ class Machine {
       case Op::kStore: Variable(operand) = Pop(); return;
       case Op::kApply: return Replace(operands, instruction.primitive(context_, operands));
       case Op::kGetProp: return Replace(operands, members_.Get(operand, operands));
+      case Op::kGetVariableProp: return GetVariableProp(instruction.second, operand);
       case Op::kSetProp: return Replace(operands, members_.Set(operand, operands));
       case Op::kCallMember: return Replace(operands, members_.Call(operand, operands));
       case Op::kCallRoutine: return Enter(program_.handlers[operand], instruction.count);
@@ -77,6 +78,13 @@ class Machine {
     const std::optional<Value>& variable = Variable(number);
     if (!variable) throw ScriptError("unknown variable " + routine().variables[number]);
     stack_.push_back(*variable);
+  }
+
+  void GetVariableProp(int number, moa::Symbol name) {
+    std::optional<Value>& variable = Variable(number);
+    if (!variable) throw ScriptError("unknown variable " + routine().variables[number]);
+    Value value = members_.Get(name, Operands(&*variable, 1));
+    stack_.push_back(std::move(value));
   }
 
   Value Pop() {

@@ -10,21 +10,22 @@ namespace quire::host {
 
 /// An operation that has a `count` replaces that many values at the top of the stack with its result.
 enum class Op {
-  kPush,         ///< Pushes constant `operand`.
-  kPop,          ///< Drops a value.
-  kLoad,         ///< Pushes variable `operand`.
-  kStore,        ///< Pops into variable `operand`.
-  kApply,        ///< Calls `primitive`.
-  kGetProp,      ///< Reads property `operand` (a symbol): object, indexes.
-  kSetProp,      ///< Assigns property `operand`: object, indexes, value.
-  kCallMember,   ///< Calls handler `operand`: object, arguments.
-  kCallRoutine,  ///< Calls routine `operand` of the script: arguments.
-  kReturn,       ///< Leaves the routine; its result is at the top of the stack.
-  kJump,         ///< Goes to label `operand`.
-  kCountUp,      ///< Pushes whether variable `operand` is below variable `second`, and if so adds 1 to it.
-  kJumpIfTrue,   ///< Pops a condition.
-  kJumpIfFalse,  ///< Pops a condition.
-  kTry,          ///< Until `kEndTry`, a nonzero result code is pushed as text and goes to label `operand`.
+  kPush,             ///< Pushes constant `operand`.
+  kPop,              ///< Drops a value.
+  kLoad,             ///< Pushes variable `operand`.
+  kStore,            ///< Pops into variable `operand`.
+  kApply,            ///< Calls `primitive`.
+  kGetProp,          ///< Reads property `operand` (a symbol): object, indexes.
+  kGetVariableProp,  ///< Reads property `operand` of variable `second`, without an index: `page.Rotation`.
+  kSetProp,          ///< Assigns property `operand`: object, indexes, value.
+  kCallMember,       ///< Calls handler `operand`: object, arguments.
+  kCallRoutine,      ///< Calls routine `operand` of the script: arguments.
+  kReturn,           ///< Leaves the routine; its result is at the top of the stack.
+  kJump,             ///< Goes to label `operand`.
+  kCountUp,          ///< Pushes whether variable `operand` is below variable `second`, and if so adds 1 to it.
+  kJumpIfTrue,       ///< Pops a condition.
+  kJumpIfFalse,      ///< Pops a condition.
+  kTry,              ///< Until `kEndTry`, a nonzero result code is pushed as text and goes to label `operand`.
   kEndTry,
 };
 

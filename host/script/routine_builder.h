@@ -28,6 +28,11 @@ class RoutineBuilder {
   void Load(int variable) { Emit({Op::kLoad, variable}); }
   void Store(int variable) { Emit({Op::kStore, variable}); }
 
+  /// The last instruction, when it is one of `op`.
+  const Instruction* Last(Op op) const {
+    return routine_.code.empty() || routine_.code.back().op != op ? nullptr : &routine_.code.back();
+  }
+
   /// Takes the last instruction back: only the `=` after a read shows that it was the target of an assignment.
   Instruction Retract() {
     const Instruction last = routine_.code.back();

@@ -45,7 +45,11 @@ void StatementCompiler::AssignmentOrCall() {
 
 void StatementCompiler::Assignment(Form target) {
   if (target == Form::kValue || target == Form::kCall) tokens_.Fail("cannot assign to a constant or a result");
-  const Instruction read = code_.Retract();
+  Instruction read = code_.Retract();
+  if (read.op == Op::kGetVariableProp) {  // The object goes on the stack after all, as the assignment takes it.
+    code_.Load(read.second);
+    read.count = 1;
+  }
   expressions_.Expression();
   if (target == Form::kVariable) return code_.Store(read.operand);
   if (target == Form::kItem) {

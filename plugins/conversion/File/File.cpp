@@ -104,14 +104,10 @@ void FolderExist(Call& call) {
   call.AnswerBool(!found.empty() && found.front().folder);
 }
 
-void FileWriteCText(Call& call) {
-  call.AnswerBool(WriteWhole<char>(PathArgument(call, 1), "w", call.Narrow(2)));
-}
+void FileWriteCText(Call& call) { call.AnswerBool(WriteWhole<char>(PathArgument(call, 1), "w", call.Narrow(2))); }
 
 /// UTF-16LE code units as they are, without a byte-order mark.
-void FileWriteWText(Call& call) {
-  call.AnswerBool(WriteWhole<char16_t>(PathArgument(call, 1), "wb", call.Wide(2)));
-}
+void FileWriteWText(Call& call) { call.AnswerBool(WriteWhole<char16_t>(PathArgument(call, 1), "wb", call.Wide(2))); }
 
 void ReadFileCText(Call& call) { call.AnswerNarrow(ReadWhole<char>(PathArgument(call, 1), "r")); }
 
@@ -193,8 +189,8 @@ constexpr Contract kHelper = {
     .set_data = [](ScriptObject&, void*) { return moa::kOk; },  // It takes nothing and refuses nothing.
 };
 
-constexpr const char* kCommonLines[] = {"-Interface:STRING", "+Directorcode:STRING", "-Pointer:LONG_PTR",
-                                        "-PPointer:LONG_PTR"};
+constexpr const char* kCommonPart[] = {"-Interface:STRING", "+Directorcode:STRING", "-Pointer:LONG_PTR",
+                                       "-PPointer:LONG_PTR"};
 
 constexpr const char* kInterface[] = {
     "File",
@@ -256,7 +252,7 @@ const Class kThisClass = {
     .registration_id = "4E9753CE-15F7-4EF5-A249-812CCD857273",
     .contract = kHelper,
     .interface = kInterface,
-    .common_lines = kCommonLines,
+    .common_lines = kCommonPart,
     .common_properties = CommonProperties::kWithoutPointers,
     .properties = kProperties,
     .handlers = kHandlers,
