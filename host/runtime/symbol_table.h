@@ -61,9 +61,13 @@ class SymbolTable {
   bool IsFixed(const char* name) const {
     return std::ranges::any_of(fixed_, [&](const AddressRange& range) { return range.Contains(name); });
   }
-  Spelling& Guess(const char* name) { return recent_[reinterpret_cast<std::uintptr_t>(name) % kRecentCount]; }
-  const Spelling& Guess(const char* name) const {
-    return recent_[reinterpret_cast<std::uintptr_t>(name) % kRecentCount];
+  Spelling& Guess(const char* name) { return recent_[Slot(name)]; }
+  const Spelling& Guess(const char* name) const { return recent_[Slot(name)]; }
+  /// Plug-ins are loaded at page boundaries, and their frames have the same names at the same offsets: the bits
+  /// above the page's tell them apart.
+  static std::size_t Slot(const char* name) {
+    const auto address = reinterpret_cast<std::uintptr_t>(name);
+    return (address ^ (address >> 12) ^ (address >> 24)) % kRecentCount;
   }
 
   /// Member names are short: a plain loop beats the library's `strcmp` at them.
