@@ -1,6 +1,6 @@
 // Files, folders and volumes of the machine: whether they exist, whole text files read and written, listings,
 // copies, renames, new and removed folders, the current folder, and a path's parts. It wraps nothing that holds
-// state and calls no library function; machine.h says what it asks of the system.
+// state and calls nothing of the PDF library; machine.h says what it asks of the system.
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -215,7 +215,7 @@ constexpr const char* kInterface[] = {
 };
 
 constexpr Property kProperties[] = {
-    {"pointer", frame::Pointer},
+    {"pointer", Pointer},
     {"ppointer", Ppointer},
     {"Volume", ViaHandler("FindVolume")},
 };

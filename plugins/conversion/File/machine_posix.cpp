@@ -185,14 +185,14 @@ bool Copy(const Text& from, const Text& to) {
   if (target.fd < 0 || fstat(target.fd, &target_status) != 0) return false;
   if (target_status.st_dev == source_status.st_dev && target_status.st_ino == source_status.st_ino) return false;
   if (S_ISREG(target_status.st_mode) && ftruncate(target.fd, 0) != 0) return false;
-  char buffer[1 << 16];
+  std::vector<char> buffer(1 << 16);
   for (;;) {
-    const ssize_t got = read(source.fd, buffer, sizeof buffer);
+    const ssize_t got = read(source.fd, buffer.data(), buffer.size());
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
     if (got == 0) break;
     for (ssize_t sent = 0; sent < got;) {
-      const ssize_t wrote = write(target.fd, buffer + sent, got - sent);
+      const ssize_t wrote = write(target.fd, buffer.data() + sent, got - sent);
       if (wrote < 0 && errno == EINTR) continue;
       if (wrote <= 0) return false;
       sent += wrote;

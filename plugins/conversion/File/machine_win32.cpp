@@ -51,7 +51,8 @@ std::optional<FileIdentity> IdentityOf(const Text& path) {
 /// Room for the longest name that Windows gives a volume, or any path.
 constexpr DWORD kLongestName = 32768;
 
-/// The run-time splits into buffers whose size it assumes: a path shorter than any of them fits each of them.
+/// The run-time splits into buffers of sizes that it assumes, the largest of them 256 characters with the NUL, and
+/// may cut a part that is longer or refuse it: a path of 255 characters or fewer fits in any of them.
 constexpr std::size_t kSplitBuffer = 260;
 constexpr std::size_t kShortPath = 255;
 
