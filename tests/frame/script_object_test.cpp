@@ -141,6 +141,16 @@ TEST_F(ScriptObjectTest, UnsupportedSlotsAnswerNotSupported) {
   }
 }
 
+// File serves slots 11 and 13 itself, through handlers "delete" and "append" that it does not have.
+TEST_F(ScriptObjectTest, FileServesDeleteAndAppendThroughItsHandlers) {
+  host.Load(QUIRE_FILE_PLUGIN);
+  Value file;
+  ASSERT_EQ(host.New(*host.FindXtra("File"), file), moa::kOk);
+  const Value item = Value::Integer(1);
+  EXPECT_EQ(file.object().Delete(item.raw()), moa::kNoSuchHandler);
+  EXPECT_EQ(file.object().Append(item.raw()), moa::kNoSuchHandler);
+}
+
 TEST_F(ScriptObjectTest, GetPropRefAnswersAsGetProp) {
   const Answer rect = New();
   ASSERT_EQ(rect.code, moa::kOk);
