@@ -7,7 +7,10 @@ import subprocess
 from harness import BUILD
 
 ENTRY_POINTS = {"DllGetClassInfo", "DllGetClassForm", "DllGetInterface", "DllGetClassObject", "DllCanUnloadNow"}
-WINDOWS_IMPORTS = {"kernel32.dll", "msvcrt.dll", "pdfenginec.dll", "iconv.dll"}
+# Windows' own libraries, as every installation has them.
+WINDOWS_SYSTEM = {"kernel32.dll", "msvcrt.dll", "advapi32.dll", "user32.dll", "gdi32.dll", "winspool.drv",
+                  "shell32.dll", "ole32.dll", "bcrypt.dll"}
+WINDOWS_IMPORTS = WINDOWS_SYSTEM | {"pdfenginec.dll", "iconv.dll"}
 LINUX_IMPORTS = {"libPDFEngineC.so", "libstdc++.so.6", "libm.so.6", "libgcc_s.so.1", "libc.so.6"}
 # The sanitizers' runtimes, in the sanitizer build.
 LINUX_SANITIZER_IMPORTS = {"libasan.so.8", "libubsan.so.1"}
@@ -40,4 +43,4 @@ def test():
         assert imports <= allowed, (plugin.name, sorted(imports - allowed))
     if windows:
         _, imports = windows_tables(BUILD / "bin" / "PDFEngineC.dll")
-        assert imports <= {"kernel32.dll", "msvcrt.dll"}, sorted(imports)
+        assert imports <= WINDOWS_SYSTEM, sorted(imports - WINDOWS_SYSTEM)
