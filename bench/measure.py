@@ -1,10 +1,12 @@
-"""Measures a build of Quire: `measure.py BUILD`. It prints, from this one run:
+"""Measures a build of Quire: `measure.py BUILD [PDF]`. It prints, from this one run:
 
 - how long a million reads of a page's rotation take in a script (`page.Rotation`), against the same loop over
   `page.rotation` in PyMuPDF, as a ratio;
 - how much more memory a million trips down the road from a document to a number take than a thousand
   (`PageIterator`, `Page`, `Annot[0]`, `Rect`, `X1`), from the peak resident size of each run. It must stay under
-  2 MB: the script reaches the same page, annotation and rectangle each time, and each object goes with its trip.
+  2 MB: the script reaches the same page, annotation and rectangle each time, and each object goes with its trip;
+- how long opening and saving a document takes, against `mutool clean` of the same file, as a ratio (PDF, or a
+  document of many pages of text that it makes).
 
 Each script's run is timed whole; its start (loading the plug-ins, opening the document) is taken out by timing
 the same script over no loop at all.
@@ -33,6 +35,11 @@ expect(page.Rotation = 1, "the page is turned a quarter")
 repeat with i = 1 to integer(arg(2))
   rotation = page.Rotation
 end repeat
+"""
+
+SAVE = """\
+doc = xtra("PDFDoc").new().New(arg(1))
+expect(doc.Save(arg(2)) = 1, "the document is saved")
 """
 
 ROAD = """\
@@ -79,6 +86,27 @@ def pymupdf_reads(path, count):
     return seconds
 
 
+def text_pdf(path, pages=400):
+    """Pages of text in a standard font, a stream each."""
+    line = "(The quick brown fox jumps over the lazy dog, again and again.) Tj 0 -14 Td"
+    content = "BT /F1 11 Tf 50 760 Td " + " ".join([line] * 50) + " ET"
+    count = pages
+    objects = ["<< /Type /Catalog /Pages 2 0 R >>",
+               f"<< /Type /Pages /Kids [{' '.join(f'{4 + 2 * i} 0 R' for i in range(count))}] /Count {count} >>",
+               "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"]
+    for i in range(count):
+        objects.append(f"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents {5 + 2 * i} 0 R "
+                       "/Resources << /Font << /F1 3 0 R >> >> >>")
+        objects.append(("<< >>", content.encode()))
+    return harness.write_pdf(path, objects)
+
+
+def seconds_of(command):
+    start = time.perf_counter()
+    subprocess.run(command, check=True, capture_output=True)
+    return time.perf_counter() - start
+
+
 def main():
     build = Path(sys.argv[1])
     exe = build / "bin" / "quire"
@@ -104,6 +132,14 @@ def main():
               f"growth {growth / 2**20:.2f} MB = {growth / GROWTH_LIMIT:.2f} of the 2 MB allowed")
         if growth >= GROWTH_LIMIT:
             sys.exit("bench: the trips take memory that they do not give back")
+
+        document = Path(sys.argv[2]) if len(sys.argv) > 2 else text_pdf(folder / "text.pdf")
+        save = folder / "save.ls"
+        save.write_text(SAVE)
+        quire = Run(exe, save, document, folder / "saved.pdf").seconds - Run(exe, rotation, pdf, 0).seconds
+        mutool = seconds_of(["mutool", "clean", str(document), str(folder / "cleaned.pdf")])
+        print(f"opening and saving {document.name} ({document.stat().st_size / 2**20:.1f} MB): quire {quire:.3f} s, "
+              f"mutool clean {mutool:.3f} s; quire / mutool = {quire / mutool:.2f}")
 
 
 if __name__ == "__main__":

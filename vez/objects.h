@@ -26,6 +26,8 @@ enum {
 VEZ_API VEZ_Status VEZ_PDFDocCreate(VEZ_PDFDoc* out);
 /* Opens a file; fails with a reason when it is missing, empty or no PDF. */
 VEZ_API VEZ_Status VEZ_PDFDocCreateFromFileUString(VEZ_UString path, VEZ_PDFDoc* out);
+/* Opens a document from `size` bytes at `bytes`, which it copies. */
+VEZ_API VEZ_Status VEZ_PDFDocCreateFromBuffer(const uint8_t* bytes, int64_t size, VEZ_PDFDoc* out);
 /* Tries a password on an encrypted document; answers whether it opened it. */
 VEZ_API VEZ_Status VEZ_PDFDocInitStdSecurityHandler(VEZ_PDFDoc doc, const char* password, VEZ_Bool* out);
 VEZ_API VEZ_Status VEZ_PDFDocDestroy(VEZ_PDFDoc doc);
@@ -40,7 +42,7 @@ VEZ_API VEZ_Status VEZ_PDFDocGetRoot(VEZ_PDFDoc doc, VEZ_Obj* out);
 /* The information dictionary, made when missing. */
 VEZ_API VEZ_Status VEZ_PDFDocGetInfo(VEZ_PDFDoc doc, VEZ_Obj* out);
 /* Writes beside the target and renames into place, so a failure leaves the old file whole. `VEZ_e_remove_unused`
- * drops unused objects without renumbering the others; the linearised, hex-string and omitted-xref forms fail. */
+ * drops unused objects without renumbering the others; the hex-string and omitted-xref forms fail with a reason. */
 VEZ_API VEZ_Status VEZ_PDFDocSave(VEZ_PDFDoc doc, VEZ_UString path, uint32_t flags);
 
 VEZ_API VEZ_Status VEZ_ObjGetType(VEZ_Obj obj, int32_t* out);

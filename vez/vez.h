@@ -5,8 +5,11 @@
 #include "vez/annotations.h"
 #include "vez/core.h"
 #include "vez/engine.h"
+#include "vez/filters.h"
+#include "vez/metadata.h"
 #include "vez/objects.h"
 #include "vez/pages.h"
+#include "vez/sdf.h"
 #include "vez/values.h"
 
 #endif

@@ -10,7 +10,22 @@
 
 namespace quire::engine {
 
-enum class Kind : std::uint8_t { kString, kIterator, kDocument, kObject, kPage, kAnnot, kBorderStyle, kColorants };
+enum class Kind : std::uint8_t {
+  kString,
+  kIterator,
+  kDocument,
+  kObject,
+  kPage,
+  kAnnot,
+  kBorderStyle,
+  kColorants,
+  kFilter,
+  kFilterReader,
+  kFilterWriter,
+  kPageSet,
+  kObjSet,
+  kSecurityHandler
+};
 
 /// What a handle names. One that has an owner (a document) goes when its owner goes.
 class Entity {

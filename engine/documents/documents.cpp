@@ -140,6 +140,7 @@ VEZ_Status VEZ_PDFDocInitStdSecurityHandler(VEZ_PDFDoc doc, const char* password
     }
     const std::string utf8 = Utf8(FromNarrow(password));
     document.locked = !Mu([&](fz_context* ctx) { return pdf_authenticate_password(ctx, document.pdf, utf8.c_str()); });
+    if (!document.locked) document.password = utf8;  // A linearising save reads back in what it wrote, encrypted.
     *out = !document.locked;
   });
 }

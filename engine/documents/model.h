@@ -24,6 +24,14 @@ class Document final : public Entity {
   std::uint32_t handle = 0;
   /// Encrypted, and no password has opened it yet: nothing of it can be read.
   bool locked = false;
+  /// The password that opened it, for reading what a save wrote back in (to linearise it).
+  std::string password;
+  /// A security handler that it owns, which the next save encrypts with when `security_changed`; 0 for none.
+  std::uint32_t security = 0;
+  /// The next save sets the encryption anew: `security`'s, or none.
+  bool security_changed = false;
+  /// How many times its lock is held.
+  int locks = 0;
 
   /// Handles of what it owns, by key: an object's number, or the address of a direct object (or of a page
   /// dictionary that is one). Direct objects have a table of their own: MuPDF's names and booleans are small numbers.

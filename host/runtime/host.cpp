@@ -36,9 +36,14 @@ void Host::Load(const fs::path& file) {
   Plugin plugin(file, allocator_);
   const std::vector<Xtra> published = Register(plugin);
   for (const Xtra& xtra : published) {
-    if (FindXtra(xtra.name) || FindClass(xtra.class_id)) throw LoadError("another plug-in has its class " + xtra.name);
+    if (xtras_.contains(xtra.name) || FindClass(xtra.class_id)) {
+      throw LoadError("another plug-in has its class " + xtra.name);
+    }
   }
-  for (const Xtra& xtra : published) xtras_.emplace(FoldCase(xtra.name), xtra);
+  for (Xtra xtra : published) {
+    xtra.order = xtras_.size();
+    xtras_.emplace(xtra.name, std::move(xtra));
+  }
   symbols_.AddFixedRanges(plugin.read_only());
   plugins_.push_back(std::move(plugin));
 }
@@ -53,9 +58,15 @@ void Host::LoadFolder(const fs::path& folder, std::ostream& warnings) {
   }
 }
 
+// Names ignore case. Two classes whose names differ in case alone (the suite's `File`, the outside `FILE`) are told
+// apart by the exact spelling; any other spelling finds the one that was loaded first.
 const Xtra* Host::FindXtra(std::string_view name) const {
-  const auto found = xtras_.find(FoldCase(name));
-  return found == xtras_.end() ? nullptr : &found->second;
+  if (const auto exact = xtras_.find(std::string(name)); exact != xtras_.end()) return &exact->second;
+  const Xtra* first = nullptr;
+  for (const auto& [spelling, xtra] : xtras_) {
+    if (FoldCase(spelling) == FoldCase(name) && (!first || xtra.order < first->order)) first = &xtra;
+  }
+  return first;
 }
 
 moa::Result Host::New(const Xtra& xtra, Value& object) {

@@ -53,7 +53,7 @@ class Host final : public Service<moa::IMoaCallback> {
   ColorService colors_;
   Fault creation_fault_;
   std::vector<Plugin> plugins_;
-  std::map<std::string, Xtra> xtras_;  ///< By folded name.
+  std::map<std::string, Xtra> xtras_;  ///< By name as published.
 };
 
 }  // namespace quire::host

@@ -12,6 +12,7 @@ namespace quire::host {
 struct Xtra {
   std::string name;
   moa::Id class_id;
+  std::size_t order = 0;  ///< Of loading.
 };
 
 /// Lets a plug-in register, and answers what it published. Throws `LoadError`.

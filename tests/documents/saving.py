@@ -126,7 +126,7 @@ def check_failed_saves():
 doc = xtra("PDFDoc").new().New("old.pdf")
 doc.Page[1].Rotation = 1
 put doc.Save("nowhere/old.pdf")
-put doc.Save("old.pdf", 16)
+put doc.Save("old.pdf", 8)
 put doc.Save("old.pdf", 4)
 put doc.Save("old.pdf", 3)
 put doc.Save("")

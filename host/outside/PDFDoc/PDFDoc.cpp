@@ -1,6 +1,8 @@
 // A PDF document, for scripts to open, walk, change and save. Its cell holds the document's handle, which it owns:
 // `SetData` takes over the document in the cell that it is given, and releasing the object closes its document.
+#include <memory>
 #include <new>
+#include <unordered_map>
 
 #include "frame/contracts.h"
 #include "plugins/binding.h"
@@ -84,6 +86,28 @@ void Save(Call& call) {
   call.Answer(status == 0 ? 1 : 0);
 }
 
+/// A new `PageLabel`: the label of the range that holds the page.
+void GetPageLabel(Call& call) {
+  const VEZ_PageLabel label = vez::Ask(VEZ_PDFDocGetPageLabel, This(call), call.Integer(1, 1));
+  call.Hand(ids::kPageLabel, &label);
+}
+
+/// Starts a range at the page with the label's style, prefix and start.
+void SetPageLabel(Call& call) {
+  const auto* label = static_cast<const VEZ_PageLabel*>(call.Pointer(2, ids::kPageLabel));
+  vez::Do(VEZ_PDFDocSetPageLabel, This(call), call.Integer(1, 1), label);
+}
+
+/// An `SDFDoc` attached to this document. Its cell is one per document and lives as long as the plug-in, so the
+/// `SDFDoc` stays safe after this object has gone: it then sees its document closed.
+void GetSDFDoc(Call& call) {
+  static std::unordered_map<uint32_t, std::unique_ptr<VEZ_SDFDoc>> cells;
+  const VEZ_PDFDoc doc = This(call);
+  auto& cell = cells[doc.id];
+  if (!cell) cell = std::make_unique<VEZ_SDFDoc>(VEZ_SDFDoc{doc.id});
+  call.Hand(ids::kSDFDoc, cell.get());
+}
+
 /// Closes the document; the object then holds none.
 void Close(Call& call) {
   VEZ_PDFDoc& held = call.wrapped<VEZ_PDFDoc>();
@@ -102,6 +126,8 @@ constexpr const char* kInterface[] = {
     "-PageIterator[from:INT=1]:PageIterator",
     "-Root:SDFObj",
     "-Info:SDFObj",
+    "-SDFDoc:SDFDoc",
+    "+PageLabel[number:INT]:PageLabel",
 };
 
 constexpr Property kProperties[] = {
@@ -110,6 +136,12 @@ constexpr Property kProperties[] = {
     {"PageIterator", ViaHandler("GetPageIterator")},
     {"Root", Get<VEZ_PDFDocGetRoot>},
     {"Info", Get<VEZ_PDFDocGetInfo>},
+    {"SDFDoc", GetSDFDoc},
+    {"PageLabel", ViaHandler("GetPageLabel")},
+};
+
+constexpr Assignment kAssignments[] = {
+    {"PageLabel", "SetPageLabel"},
 };
 
 constexpr Handler kHandlers[] = {
@@ -119,6 +151,8 @@ constexpr Handler kHandlers[] = {
     {"AddPage", Forward<VEZ_PDFDocAddPage>},
     {"Save", Save},
     {"Close", Close},
+    {"GetPageLabel", GetPageLabel},
+    {"SetPageLabel", SetPageLabel},
 };
 
 }  // namespace
@@ -135,6 +169,7 @@ const Class kThisClass = {
     .contract = {.construct = MakeEmpty, .destroy = CloseHeld, .set_data = TakeOver},
     .interface = kInterface,
     .properties = kProperties,
+    .assignments = kAssignments,
     .handlers = kHandlers,
 };
 

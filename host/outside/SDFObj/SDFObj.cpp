@@ -2,6 +2,7 @@
 // the object, so nothing is released. A new one holds the null object.
 #include "frame/contracts.h"
 #include "plugins/binding.h"
+#include "plugins/filter_family.h"
 
 namespace quire::plugins {
 namespace {
@@ -77,6 +78,9 @@ void Append(Call& call) {
   Place<VEZ_ObjPushBackNumber, VEZ_ObjPushBackText, VEZ_ObjPushBackName, VEZ_ObjPushBack>(call, 1);
 }
 
+/// The decoded data of a stream, as a new `Filter` that owns its filter.
+void Data(Call& call) { filters::HandFilter(call, vez::Ask(VEZ_ObjGetDecodedStream, This(call)), true); }
+
 constexpr const char* kInterface[] = {
     "SDFObj",
     "Get(key:STRING | index:INT):SDFObj",
@@ -86,13 +90,11 @@ constexpr const char* kInterface[] = {
     "-Value:FLOAT | STRING",
     "-ObjNum:INT",
     "-Count:INT",
+    "-Data:Filter",
 };
 
 constexpr Property kProperties[] = {
-    {"Kind", Kind},
-    {"Value", Value},
-    {"ObjNum", Get<VEZ_ObjGetObjNum>},
-    {"Count", Get<VEZ_ObjSize>},
+    {"Kind", Kind}, {"Value", Value}, {"ObjNum", Get<VEZ_ObjGetObjNum>}, {"Count", Get<VEZ_ObjSize>}, {"Data", Data},
 };
 
 constexpr Handler kHandlers[] = {
