@@ -9,6 +9,7 @@ namespace quire::engine {
 pdf_obj* InheritedEntry(fz_context* ctx, pdf_obj* node, pdf_obj* key) {
   constexpr int kDeepest = 256;  // Far deeper than any page tree that a writer makes.
   for (int depth = 0; node && depth < kDeepest; ++depth) {
+    node = pdf_resolve_indirect_chain(ctx, node);  // Once for both entries: each lookup would resolve it anew.
     if (pdf_obj* value = pdf_dict_get(ctx, node, key)) return value;
     node = pdf_dict_get(ctx, node, PDF_NAME(Parent));
   }
