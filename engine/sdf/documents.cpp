@@ -185,7 +185,7 @@ VEZ_Status VEZ_SDFDocXRefSize(VEZ_SDFDoc doc, int32_t* out) {
 VEZ_Status VEZ_SDFDocGetHeader(VEZ_SDFDoc doc, const char** out) {
   return Trap(__func__, [&] {
     const int version = OpenDocument(doc).pdf->version;
-    thread_local std::string header;
+    static std::string header;  // Until the next call: the host calls the library from one thread.
     header = "%PDF-" + std::to_string(version / 10) + "." + std::to_string(version % 10);
     *out = header.c_str();
   });
