@@ -121,8 +121,9 @@ VEZ_Status VEZ_SecurityHandlerCreateFromEncCode(const char* name, int32_t key_le
     if (encryption_code == 4) {
       Choose(*handler, VEZ_e_AES);
     } else if (encryption_code == 1 || encryption_code == 2) {
-      if (key_length < 40 || key_length > 128 || key_length % 8) {
-        throw Failure("an RC4 key has 40 to 128 bits, in whole bytes, not " + std::to_string(key_length));
+      // PDF allows any whole number of bytes from 40 bits to 128, but what saves the document writes these two.
+      if (key_length != 40 && key_length != 128) {
+        throw Failure("an RC4 key of " + std::to_string(key_length) + " bits cannot be written: it has 40 or 128");
       }
       Choose(*handler, key_length == 40 ? VEZ_e_RC4_40 : VEZ_e_RC4_128);
       handler->key_bits = key_length;
