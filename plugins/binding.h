@@ -208,19 +208,23 @@ concept ObjectType = requires {
 
 namespace binding {
 
-template <typename Function>
+/// How a call's parameters divide: `kSelf` leading ones are the object's own (1 for a member, 0 for a library-wide
+/// call), then the script's arguments, then perhaps the answer.
+template <typename Function, std::size_t kSelf>
 struct Signature;
 
-template <typename Self, typename... Rest>
-struct Signature<VEZ_Status (*)(Self, Rest...)> {
-  using Parameters = std::tuple<Self, Rest...>;
-  static constexpr std::size_t kCount = 1 + sizeof...(Rest);
-  using Last = std::tuple_element_t<kCount - 1, Parameters>;
-  /// Whether the last parameter receives an answer.
+template <typename... P, std::size_t kSelf>
+struct Signature<VEZ_Status (*)(P...), kSelf> {
+  using Parameters = std::tuple<P..., void>;  // The `void` keeps `Last` well-formed for a call without parameters.
+  static constexpr std::size_t kCount = sizeof...(P);
+  using Last = std::tuple_element_t<kCount == 0 ? 0 : kCount - 1, Parameters>;
+  /// Whether the last parameter receives an answer: a writable pointer that is not the object's own.
   static constexpr bool kAnswers =
-      kCount >= 2 && std::is_pointer_v<Last> && !std::is_const_v<std::remove_pointer_t<Last>>;
-  static constexpr std::size_t kInputs = kCount - 1 - (kAnswers ? 1 : 0);
+      kCount > kSelf&& std::is_pointer_v<Last> && !std::is_const_v<std::remove_pointer_t<Last>>;
+  static constexpr std::size_t kInputs = kCount - kSelf - (kAnswers ? 1 : 0);
   using Answer = std::remove_pointer_t<Last>;
+  template <std::size_t i>
+  using Input = std::tuple_element_t<kSelf + i, Parameters>;
 };
 
 /// This object's wrapped object as the first parameter: the handle in its cell, or its record's address.
@@ -242,25 +246,6 @@ constexpr auto DefaultAt() {
   }
 }
 
-/// Reads the inputs, makes the call, and answers what it answers, if anything.
-template <auto function, auto... defaults, std::size_t... i>
-auto Invoke(const Call& call, std::index_sequence<i...>) {
-  using S = Signature<decltype(function)>;
-  using Self = std::tuple_element_t<0, typename S::Parameters>;
-  auto inputs = std::make_tuple(Parameter<std::tuple_element_t<i + 1, typename S::Parameters>>::Read(
-      call, i + 1, DefaultAt<i, defaults...>())...);
-  const Self self = Wrapped<Self>(call);
-  if constexpr (S::kAnswers) {
-    typename S::Answer answer{};
-    vez::Check(function(
-        self, Parameter<std::tuple_element_t<i + 1, typename S::Parameters>>::Pass(std::get<i>(inputs))..., &answer));
-    return answer;
-  } else {
-    vez::Check(
-        function(self, Parameter<std::tuple_element_t<i + 1, typename S::Parameters>>::Pass(std::get<i>(inputs))...));
-  }
-}
-
 template <typename T>
 void Give(const Call& call, T answer) {
   if constexpr (ObjectType<T>) {
@@ -271,37 +256,73 @@ void Give(const Call& call, T answer) {
   }
 }
 
+/// Reads the inputs, makes the call (on this object's wrapped object when `kSelf` is 1), and answers what it
+/// answers, if anything.
+template <auto function, std::size_t kSelf, auto... defaults, std::size_t... i>
+auto Invoke(const Call& call, std::index_sequence<i...>) {
+  using S = Signature<decltype(function), kSelf>;
+  auto inputs =
+      std::make_tuple(Parameter<typename S::template Input<i>>::Read(call, i + 1, DefaultAt<i, defaults...>())...);
+  const auto make = [&](auto... answer) {
+    if constexpr (kSelf == 1) {
+      using Self = std::tuple_element_t<0, typename S::Parameters>;
+      return function(Wrapped<Self>(call), Parameter<typename S::template Input<i>>::Pass(std::get<i>(inputs))...,
+                      answer...);
+    } else {
+      return function(Parameter<typename S::template Input<i>>::Pass(std::get<i>(inputs))..., answer...);
+    }
+  };
+  if constexpr (S::kAnswers) {
+    typename S::Answer answer{};
+    vez::Check(make(&answer));
+    return answer;
+  } else {
+    vez::Check(make());
+  }
+}
+
+/// Makes the call and gives its answer, if any, as the result.
+template <auto function, std::size_t kSelf, auto... defaults>
+void Run(Call& call) {
+  using S = Signature<decltype(function), kSelf>;
+  static_assert(sizeof...(defaults) <= S::kInputs, "more defaults than arguments");
+  if constexpr (S::kAnswers) {
+    Give(call, Invoke<function, kSelf, defaults...>(call, std::make_index_sequence<S::kInputs>()));
+  } else {
+    Invoke<function, kSelf, defaults...>(call, std::make_index_sequence<S::kInputs>());
+  }
+}
+
 }  // namespace binding
 
 /// A handler of one library call: the call is made first, and its answer, if any, is the result.
 template <auto function, auto... defaults>
 void Forward(Call& call) {
-  using S = binding::Signature<decltype(function)>;
-  static_assert(sizeof...(defaults) <= S::kInputs, "more defaults than arguments");
-  if constexpr (S::kAnswers) {
-    auto answer = binding::Invoke<function, defaults...>(call, std::make_index_sequence<S::kInputs>());
-    binding::Give(call, answer);
-  } else {
-    binding::Invoke<function, defaults...>(call, std::make_index_sequence<S::kInputs>());
-  }
+  binding::Run<function, 1, defaults...>(call);
+}
+
+/// A member of one library-wide call, which takes no object: the script's arguments are all its parameters.
+template <auto function, auto... defaults>
+void Library(Call& call) {
+  binding::Run<function, 0, defaults...>(call);
 }
 
 /// A property of one library call that takes only this object's wrapped object. An object answer is made before
 /// the library is asked, as properties make them.
 template <auto function>
 void Get(Call& call) {
-  using S = binding::Signature<decltype(function)>;
+  using S = binding::Signature<decltype(function), 1>;
   static_assert(S::kAnswers && S::kInputs == 0, "a property's call takes the object and answers");
   using T = typename S::Answer;
   if constexpr (ObjectType<T>) {
     T answer{};
     call.HandMade(Answer<T>::kClass, [&] {
-      answer = binding::Invoke<function>(call, std::index_sequence<>());
+      answer = binding::Invoke<function, 1>(call, std::index_sequence<>());
       return &answer;
     });
     Answer<T>::Dispose(answer);
   } else {
-    binding::Give(call, binding::Invoke<function>(call, std::index_sequence<>()));
+    binding::Give(call, binding::Invoke<function, 1>(call, std::index_sequence<>()));
   }
 }
 

@@ -8,49 +8,6 @@ namespace {
 
 using namespace frame;
 
-/// The C signature of a library-wide call: every parameter is a script's argument, but a last one that points to
-/// something writable, which receives the answer.
-template <typename Function>
-struct Shape;
-
-template <>
-struct Shape<VEZ_Status (*)()> {
-  using Parameters = std::tuple<>;
-  static constexpr bool kAnswers = false;
-  static constexpr std::size_t kInputs = 0;
-};
-
-template <typename First, typename... Rest>
-struct Shape<VEZ_Status (*)(First, Rest...)> {
-  using Parameters = std::tuple<First, Rest...>;
-  using Last = std::tuple_element_t<sizeof...(Rest), Parameters>;
-  static constexpr bool kAnswers = std::is_pointer_v<Last> && !std::is_const_v<std::remove_pointer_t<Last>>;
-  static constexpr std::size_t kInputs = 1 + sizeof...(Rest) - (kAnswers ? 1 : 0);
-  using Answer = std::remove_pointer_t<Last>;
-};
-
-template <auto function, auto... defaults, std::size_t... i>
-void Invoke(Call& call, std::index_sequence<i...>) {
-  using S = Shape<decltype(function)>;
-  auto inputs = std::make_tuple(Parameter<std::tuple_element_t<i, typename S::Parameters>>::Read(
-      call, i + 1, binding::DefaultAt<i, defaults...>())...);
-  if constexpr (S::kAnswers) {
-    typename S::Answer answer{};
-    vez::Check(
-        function(Parameter<std::tuple_element_t<i, typename S::Parameters>>::Pass(std::get<i>(inputs))..., &answer));
-    binding::Give(call, answer);
-  } else {
-    vez::Check(function(Parameter<std::tuple_element_t<i, typename S::Parameters>>::Pass(std::get<i>(inputs))...));
-  }
-}
-
-/// A member of one library-wide call, which takes no object: the script's arguments are its parameters, and its
-/// answer, if any, is the result.
-template <auto function, auto... defaults>
-void Library(Call& call) {
-  Invoke<function, defaults...>(call, std::make_index_sequence<Shape<decltype(function)>::kInputs>());
-}
-
 /// An ordering (an integer) or a font name (a string) first, then the font file; anything else as argument 1 is
 /// the name form with an empty name.
 void AddFontSubst(Call& call) {
