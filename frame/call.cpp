@@ -154,13 +154,4 @@ void Call::Hand(const moa::Id& id, const void* data) const {
 
 void Call::HandNew(const moa::Id& id) const { Hand(id, nullptr); }
 
-moa::Result Call::CallOwn(const char* handler, std::span<const moa::Value> arguments) const {
-  moa::CallRecord call = {.selector = utils().Symbol(handler),
-                          .argument_count = static_cast<std::int32_t>(arguments.size()),
-                          .arguments = const_cast<moa::Value*>(arguments.data())};
-  const moa::Result result = self_.CallHandler(&call);
-  SetResult(call.result);
-  return result;
-}
-
 }  // namespace quire::frame

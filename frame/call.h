@@ -103,8 +103,6 @@ class Call {
 
   moa::Value& result() const { return result_; }
 
-  /// Calls one of this object's own handlers with `arguments` (argument 0 empty), and answers its result code.
-  moa::Result CallOwn(const char* handler, std::span<const moa::Value> arguments) const;
   moa::IMoaMmXValue& self() const { return self_; }
 
  private:
