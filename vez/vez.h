@@ -4,6 +4,7 @@
 
 #include "vez/annotations.h"
 #include "vez/core.h"
+#include "vez/devices.h"
 #include "vez/engine.h"
 #include "vez/filters.h"
 #include "vez/metadata.h"
