@@ -104,7 +104,8 @@ class Machine {
 
   void Jump(int label) { frames_.back().next = &routine().code[routine().labels[label]]; }
 
-  /// The step of a counting loop, in one: for integers at once, else with the operators `<` and `+`.
+  /// The step of a counting loop, in one: for integers at once (testing before counting, so that the counter cannot
+  /// wrap around), else with the operators `+` and `<=`.
   void CountUp(int counter, int last) {
     Value& value = *Variable(counter);
     const Value& end = *Variable(last);
@@ -113,12 +114,11 @@ class Machine {
       if (more) value = Value::Integer(value.integer() + 1);
       return stack_.push_back(Value::Integer(more));
     }
-    Value operands[] = {value, end};
-    const bool more = IsTrue(FindBinaryOperator("<")->apply(context_, Operands(operands)));
-    if (more) {
-      operands[1] = Value::Integer(1);
-      value = FindBinaryOperator("+")->apply(context_, Operands(operands));
-    }
+    Value step[] = {value, Value::Integer(1)};
+    Value next = FindBinaryOperator("+")->apply(context_, Operands(step));
+    Value test[] = {next, end};
+    const bool more = IsTrue(FindBinaryOperator("<=")->apply(context_, Operands(test)));
+    if (more) value = std::move(next);
     stack_.push_back(Value::Integer(more));
   }
 

@@ -121,25 +121,24 @@ void StatementCompiler::RepeatWhile(const Loop& loop) {
 
 void StatementCompiler::RepeatCounting(const Loop& loop, int variable) {
   const int last = code_.Temporary();
-  const auto exit_unless = [&](std::string_view relation) {
-    code_.Load(variable);
-    code_.Load(last);
-    Operate(relation);
-    code_.Emit(Op::kJumpIfFalse, loop.exit);
-  };
   expressions_.Expression();
   tokens_.Expect("to");
   expressions_.Expression();
   code_.Store(last);
   code_.Store(variable);
 
-  const Label test = code_.NewLabel();
-  code_.Emit(Op::kJump, test);
-  code_.Bind(loop.next);
-  code_.Emit({.op = Op::kCountUp, .operand = variable, .second = last});  // Tests first: a step could wrap around.
+  // The first test takes values of any type; every later one is a single step, which tests before it counts, so
+  // that the counter cannot wrap around.
+  const Label body = code_.NewLabel();
+  code_.Load(variable);
+  code_.Load(last);
+  Operate("<=");
   code_.Emit(Op::kJumpIfFalse, loop.exit);
-  code_.Bind(test);
-  exit_unless("<=");
+  code_.Emit(Op::kJump, body);
+  code_.Bind(loop.next);
+  code_.Emit({.op = Op::kCountUp, .operand = variable, .second = last});
+  code_.Emit(Op::kJumpIfFalse, loop.exit);
+  code_.Bind(body);
   LoopBody(loop);
 }
 

@@ -80,7 +80,10 @@ end repeat
 repeat with i = highest - 1 to highest
   trace = trace & "!"
 end repeat
-same(trace, "1a1b3a3b!!")
+repeat with i = 0.5 to 2
+  trace = trace & i
+end repeat
+same(trace, "1a1b3a3b!!0.50001.5000")
 
 -- Handlers
 next = "outer"
