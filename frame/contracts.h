@@ -52,6 +52,22 @@ void Free(ScriptObject& object) {
   object.wrapped = nullptr;
 }
 
+/// Fills a new cell with `make`: a library call `VEZ_Status(T*)`, a function `void(T&)`, or nothing. A failure
+/// leaves the null handle.
+template <typename T, auto make>
+void Fill(T& cell) {
+  using Make = decltype(make);
+  if constexpr (std::is_invocable_r_v<VEZ_Status, Make, T*>) {
+    if (make(&cell) != 0) cell = {};
+  } else if constexpr (!std::is_same_v<Make, std::nullptr_t>) {
+    try {
+      make(cell);
+    } catch (const vez::Common::Exception&) {
+      cell = {};
+    }
+  }
+}
+
 }  // namespace contract
 
 /// The copy contract. The constructor makes a `T` with `make` (zeroed without one); `SetData` is handed the
@@ -88,6 +104,32 @@ constexpr Contract Copy() {
             }
             contract::Free<T, release>(object);
             object.wrapped = fresh;
+            return moa::kOk;
+          },
+  };
+}
+
+/// The take-over contract, for a cell that holds a library handle that the object owns. The constructor fills a new
+/// cell with `make`, a library call `VEZ_Status(T*)` or a function `void(T&)`; without one, or when it fails, the
+/// cell holds the null handle. `SetData` is handed the address of a handle, which the object takes over: the giver no
+/// longer destroys it. The destructor destroys a handle that is not null with `destroy`.
+template <typename T, auto make, auto destroy>
+constexpr Contract TakeOver() {
+  return {
+      .construct =
+          [](ScriptObject& object) {
+            T* cell = new (std::nothrow) T{};
+            if (!cell) return;
+            contract::Fill<T, make>(*cell);
+            object.wrapped = cell;
+          },
+      .destroy = contract::Free<T, destroy>,
+      .set_data =
+          [](ScriptObject& object, void* data) {
+            T* cell = new (std::nothrow) T{*static_cast<const T*>(data)};
+            if (!cell) return moa::kOutOfMemory;
+            contract::Free<T, destroy>(object);
+            object.wrapped = cell;
             return moa::kOk;
           },
   };

@@ -326,4 +326,13 @@ void Get(Call& call) {
   }
 }
 
+/// `Destroy` of a class whose cell holds a handle that it owns: ends the library object early. The cell then holds
+/// the null handle, which later members pass on as they find it and the destructor leaves alone.
+template <typename T, auto destroy>
+void DestroyHeld(Call& call) {
+  T& cell = call.wrapped<T>();
+  destroy(cell);
+  cell = {};
+}
+
 }  // namespace quire::plugins

@@ -8,13 +8,13 @@
 
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <system_error>
 
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"
 #include "engine/documents/model.h"
 #include "engine/documents/support.h"
+#include "engine/filters/replacement.h"
 #include "engine/sdf/sdf.h"
 
 namespace quire::engine {
@@ -78,19 +78,6 @@ Plan PlanFor(Document& document, uint32_t flags, const std::string& header) {
   // MuPDF keeps an encryption that stays, and writes plain objects for libqpdf to encrypt anew.
   plan.options.do_encrypt = plan.decrypt ? PDF_ENCRYPT_NONE : PDF_ENCRYPT_KEEP;
   return plan;
-}
-
-/// A name beside `target` that nothing has yet.
-std::string TemporaryBeside(const std::string& target) {
-  std::random_device random;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%08x.part", static_cast<unsigned>(random()));
-    std::string name = target + suffix;
-    std::error_code error;
-    if (!std::filesystem::exists(FileSystemPath(name), error) && !error) return name;
-  }
-  throw Failure("cannot find a free name for a file beside '" + target + "'");
 }
 
 /// What MuPDF writes of the document, into `path` as well. An update reads back what it appends to, which only a
@@ -191,18 +178,6 @@ void Rewrite(fz_buffer* bytes, const std::string& password, const Plan& plan, co
   qpdf.Check(qpdf_write(qpdf.get()));
 }
 
-/// Why a file cannot be written at `target`, told before anything is written.
-void CheckFolder(const std::string& target) {
-  const std::filesystem::path folder = FileSystemPath(target).parent_path();
-  std::error_code error;
-  if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
-    throw Failure("cannot save '" + target + "': there is no such folder");
-  }
-  if (std::filesystem::is_directory(FileSystemPath(target), error)) {
-    throw Failure("cannot save '" + target + "': it is a folder");
-  }
-}
-
 void RenameIntoPlace(const std::string& temporary, const std::string& target) {
   std::error_code error;
   std::filesystem::rename(FileSystemPath(temporary), FileSystemPath(target), error);
@@ -249,9 +224,10 @@ VEZ_Status VEZ_SDFDocSave(VEZ_SDFDoc doc, VEZ_UString path, uint32_t flags, VEZ_
     Document& document = OpenDocument(doc);
     const std::string target = PathOf(path);
     const Plan plan = PlanFor(document, flags, header ? header : "");
-    CheckFolder(target);
-    const std::string temporary = TemporaryBeside(target);
+    std::string temporary;
     try {
+      CheckTarget(target);
+      temporary = TemporaryBeside(target);
       const HeldBuffer written(Written(document, plan, temporary));
       if (plan.linearize || plan.encrypt) {
         Rewrite(written.get(), document.password, plan, temporary);
@@ -263,7 +239,7 @@ VEZ_Status VEZ_SDFDocSave(VEZ_SDFDoc doc, VEZ_UString path, uint32_t flags, VEZ_
       if (plan.options.do_incremental) Rebase(document, written.get());
     } catch (const Failure& failure) {
       std::error_code error;
-      std::filesystem::remove(FileSystemPath(temporary), error);
+      if (!temporary.empty()) std::filesystem::remove(FileSystemPath(temporary), error);
       throw Failure("cannot save '" + target + "': " + failure.what());
     }
     document.path = target;

@@ -21,7 +21,7 @@ void Close(ScriptObject& object) {
 }
 
 /// Takes over the stream that it is handed.
-moa::Result TakeOver(ScriptObject& object, void* data) {
+moa::Result Adopt(ScriptObject& object, void* data) {
   Close(object);
   object.wrapped = data;
   return moa::kOk;
@@ -61,7 +61,7 @@ const Class kThisClass = {
     .name = "FILE",
     .id = ids::kFILE,
     .registration_id = "B03FA564-602E-4C4B-9DB9-5F4AD9C3EE00",
-    .contract = {.destroy = Close, .set_data = TakeOver},
+    .contract = {.destroy = Close, .set_data = Adopt},
     .interface = kInterface,
     .handlers = kHandlers,
 };

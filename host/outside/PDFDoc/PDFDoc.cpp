@@ -1,7 +1,6 @@
 // A PDF document, for scripts to open, walk, change and save. Its cell holds the document's handle, which it owns:
 // `SetData` takes over the document in the cell that it is given, and releasing the object closes its document.
 #include <memory>
-#include <new>
 #include <unordered_map>
 
 #include "frame/contracts.h"
@@ -11,34 +10,6 @@ namespace quire::plugins {
 namespace {
 
 using namespace frame;
-
-// The take-over contract: a new object holds a new empty document.
-
-void MakeEmpty(ScriptObject& object) {
-  auto* cell = new (std::nothrow) VEZ_PDFDoc{};
-  if (!cell) return;
-  if (VEZ_PDFDocCreate(cell) != 0) {
-    delete cell;
-    return;
-  }
-  object.wrapped = cell;
-}
-
-void CloseHeld(ScriptObject& object) {
-  auto* cell = static_cast<VEZ_PDFDoc*>(object.wrapped);
-  if (!cell) return;
-  VEZ_PDFDocDestroy(*cell);
-  delete cell;
-  object.wrapped = nullptr;
-}
-
-moa::Result TakeOver(ScriptObject& object, void* data) {
-  auto* cell = new (std::nothrow) VEZ_PDFDoc{*static_cast<const VEZ_PDFDoc*>(data)};
-  if (!cell) return moa::kOutOfMemory;
-  CloseHeld(object);
-  object.wrapped = cell;
-  return moa::kOk;
-}
 
 VEZ_PDFDoc This(const Call& call) { return call.wrapped<VEZ_PDFDoc>(); }
 
@@ -166,7 +137,7 @@ const Class kThisClass = {
     .name = "PDFDoc",
     .id = ids::kPDFDoc,
     .registration_id = "0BC7AB2C-D638-446E-AA0D-C35A536C6B7C",
-    .contract = {.construct = MakeEmpty, .destroy = CloseHeld, .set_data = TakeOver},
+    .contract = TakeOver<VEZ_PDFDoc, VEZ_PDFDocCreate, VEZ_PDFDocDestroy>(),
     .interface = kInterface,
     .properties = kProperties,
     .assignments = kAssignments,

@@ -1,6 +1,5 @@
 // A set of page numbers: single pages and ranges, perhaps only the even or the odd pages of a range. The object
 // owns its set: `SetData` takes over the one that it is given, and `new` holds an empty one.
-#include <new>
 
 #include "frame/contracts.h"
 #include "plugins/binding.h"
@@ -10,34 +9,6 @@ namespace {
 
 using namespace frame;
 
-// The take-over contract.
-
-void MakeEmpty(ScriptObject& object) {
-  auto* cell = new (std::nothrow) VEZ_PageSet{};
-  if (!cell) return;
-  if (VEZ_PageSetCreate(cell) != 0) {
-    delete cell;
-    return;
-  }
-  object.wrapped = cell;
-}
-
-void DestroyHeld(ScriptObject& object) {
-  auto* cell = static_cast<VEZ_PageSet*>(object.wrapped);
-  if (!cell) return;
-  VEZ_PageSetDestroy(*cell);
-  delete cell;
-  object.wrapped = nullptr;
-}
-
-moa::Result TakeOver(ScriptObject& object, void* data) {
-  auto* cell = new (std::nothrow) VEZ_PageSet{*static_cast<const VEZ_PageSet*>(data)};
-  if (!cell) return moa::kOutOfMemory;
-  DestroyHeld(object);
-  object.wrapped = cell;
-  return moa::kOk;
-}
-
 /// A new `PageSet` of one page or of a range; the set goes to it, and is destroyed only when no object took it.
 void New(Call& call) {
   if (call.count() == 0) return call.HandNew(ids::kPageSet);
@@ -46,13 +17,6 @@ void New(Call& call) {
                         : vez::Ask(VEZ_PageSetCreateFilteredRange, call.Integer(1), call.Integer(2), call.Integer(3));
   call.Hand(ids::kPageSet, &set);
   if (!call.utils().ValueIsObject(call.result())) VEZ_PageSetDestroy(set);
-}
-
-/// Destroys the set early; the object then holds the null one.
-void Destroy(Call& call) {
-  VEZ_PageSet& held = call.wrapped<VEZ_PageSet>();
-  vez::Do(VEZ_PageSetDestroy, held);
-  held = {};
 }
 
 constexpr const char* kInterface[] = {
@@ -78,7 +42,7 @@ constexpr Handler kHandlers[] = {
     {"New", New},
     {"AddPage", Forward<VEZ_PageSetAddPage>},
     {"AddRange", Forward<VEZ_PageSetAddFilteredRange>},
-    {"Destroy", Destroy},
+    {"Destroy", DestroyHeld<VEZ_PageSet, VEZ_PageSetDestroy>},
 };
 
 }  // namespace
@@ -92,7 +56,7 @@ const Class kThisClass = {
     .name = "PageSet",
     .id = ids::kPageSet,
     .registration_id = "592009E2-4E54-4F49-8ADA-D40771FB735F",
-    .contract = {.construct = MakeEmpty, .destroy = DestroyHeld, .set_data = TakeOver},
+    .contract = TakeOver<VEZ_PageSet, VEZ_PageSetCreate, VEZ_PageSetDestroy>(),
     .interface = kInterface,
     .properties = kProperties,
     .handlers = kHandlers,
