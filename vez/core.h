@@ -61,6 +61,8 @@ VEZ_API VEZ_Status VEZ_CreateException(const char* condition, const char* messag
 VEZ_API VEZ_Status VEZ_UStringCreate(VEZ_UString* out);
 VEZ_API VEZ_Status VEZ_UStringCreateFromSubstring(const uint16_t* text, int32_t length, VEZ_UString* out);
 VEZ_API VEZ_Status VEZ_UStringCopy(VEZ_UString from, VEZ_UString* out);
+/* Gives `to` the text of `from`. */
+VEZ_API VEZ_Status VEZ_UStringAssignUString(VEZ_UString to, VEZ_UString from);
 /* Terminated; valid until the string changes or goes. The empty string answers a text of length 0. */
 VEZ_API VEZ_Status VEZ_UStringGetBuffer(VEZ_UString text, const uint16_t** out);
 VEZ_API VEZ_Status VEZ_UStringGetLength(VEZ_UString text, int32_t* out);

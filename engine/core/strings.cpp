@@ -93,6 +93,13 @@ VEZ_Status VEZ_UStringCopy(VEZ_UString from, VEZ_UString* out) {
   return Trap(__func__, [&] { *out = NewString(TextOf(from)); });
 }
 
+VEZ_Status VEZ_UStringAssignUString(VEZ_UString to, VEZ_UString from) {
+  return Trap(__func__, [&] {
+    std::u16string text = TextOf(from);  // `from` may be `to`.
+    Lookup(to).text = std::move(text);
+  });
+}
+
 VEZ_Status VEZ_UStringGetBuffer(VEZ_UString text, const uint16_t** out) {
   return Trap(__func__, [&] { *out = reinterpret_cast<const uint16_t*>(TextOf(text).c_str()); });
 }
