@@ -23,8 +23,9 @@ VEZ_API VEZ_Status VEZ_SurfaceDestroy(VEZ_DeviceContext surface);
  * closed. */
 VEZ_DECLARE_HANDLE(VEZ_OCGContext);
 VEZ_API VEZ_Status VEZ_OCGContextCreate(VEZ_PDFDoc doc, VEZ_OCGContext* out);
-/* Turns on or off every layer of that name (UTF-8); a name that no layer has fails. */
+/* Turns on or off every layer of that name (narrow text, as "char" is); a name that no layer has fails. */
 VEZ_API VEZ_Status VEZ_OCGContextSetState(VEZ_OCGContext context, const char* layer_name, VEZ_Bool on);
+/* Whether a layer of that name is on; a name that no layer has fails. */
 VEZ_API VEZ_Status VEZ_OCGContextGetState(VEZ_OCGContext context, const char* layer_name, VEZ_Bool* out);
 VEZ_API VEZ_Status VEZ_OCGContextDestroy(VEZ_OCGContext context);
 

@@ -10,7 +10,10 @@
 #include "vez/metadata.h"
 #include "vez/objects.h"
 #include "vez/pages.h"
+#include "vez/render.h"
 #include "vez/sdf.h"
+#include "vez/search.h"
+#include "vez/text.h"
 #include "vez/values.h"
 
 #endif

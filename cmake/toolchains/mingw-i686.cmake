@@ -50,9 +50,9 @@ foreach(kind EXE SHARED MODULE)
   set(CMAKE_${kind}_LINKER_FLAGS_INIT "${flags}")
 endforeach()
 
-# pkg-config knows the prefix's packages, and none of the build machine's.
+# pkg-config knows the prefix's packages and the cross compiler's own (zlib, which libtiff's names), and none of the
+# build machine's.
+set(ENV{PKG_CONFIG_LIBDIR} "/usr/${triplet}/lib/pkgconfig")
 if(QUIRE_WIN32_DEPS)
-  set(ENV{PKG_CONFIG_LIBDIR} "${QUIRE_WIN32_DEPS}/lib/pkgconfig")
-else()
-  set(ENV{PKG_CONFIG_LIBDIR} "")
+  set(ENV{PKG_CONFIG_LIBDIR} "${QUIRE_WIN32_DEPS}/lib/pkgconfig:/usr/${triplet}/lib/pkgconfig")
 endif()

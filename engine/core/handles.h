@@ -24,7 +24,13 @@ enum class Kind : std::uint8_t {
   kFilterWriter,
   kPageSet,
   kObjSet,
-  kSecurityHandler
+  kSecurityHandler,
+  kSurface,
+  kOCGContext,
+  kTextSearch,
+  kHighlights,
+  kTextExtractor,
+  kDrawer
 };
 
 /// What a handle names. One that has an owner (a document) goes when its owner goes.

@@ -70,6 +70,12 @@ fs::path Profile(VEZ_UString text, const char (&space)[5]) {
   return path;
 }
 
+/// Drops the fonts that documents have loaded, which MuPDF keeps in its store: the next page drawn loads them
+/// again, with the substitutes in force.
+void ForgetLoadedFonts() {
+  Mu([](fz_context* ctx) { fz_empty_store(ctx); });
+}
+
 }  // namespace
 
 const Settings& TheSettings() { return Current(); }
@@ -133,7 +139,10 @@ VEZ_Status VEZ_PDFEngineAddFontSubst(int32_t ordering, VEZ_UString font_path, VE
     if (ordering < 0 || ordering >= kOrderings) throw Failure("there is no CJK ordering " + std::to_string(ordering));
     fs::path font = PathFrom(font_path);
     *out = IsFontFile(font);
-    if (*out) Current().cjk_fonts[ordering] = std::move(font);
+    if (*out) {
+      Current().cjk_fonts[ordering] = std::move(font);
+      ForgetLoadedFonts();
+    }
   });
 }
 
@@ -142,7 +151,10 @@ VEZ_Status VEZ_PDFEngineAddFontSubstFromName(const char* font_name, VEZ_UString 
     if (!font_name || !*font_name) throw Failure("the font name is empty");
     fs::path font = PathFrom(font_path);
     *out = IsFontFile(font);
-    if (*out) Current().named_fonts.insert_or_assign(font_name, std::move(font));
+    if (*out) {
+      Current().named_fonts.insert_or_assign(font_name, std::move(font));
+      ForgetLoadedFonts();
+    }
   });
 }
 

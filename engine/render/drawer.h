@@ -1,0 +1,91 @@
+// The drawer: the options that a page is rendered with, and the rendering itself.
+#pragma once
+
+#include <mupdf/fitz.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/handles.h"
+#include "vez/pages.h"
+#include "vez/render.h"
+
+namespace quire::engine {
+
+/// The most pixels that one render makes: a quarter of a gigapixel is a gigabyte of RGBA.
+inline constexpr std::int64_t kMaxPixels = std::int64_t{1} << 28;
+
+struct DrawOptions {
+  double dpi = 92.0;
+  // Pixels across and down, in place of `dpi` when either is not zero.
+  int width = 0;
+  int height = 0;
+  bool keep_ratio = true;
+  int box = VEZ_e_crop;
+  int quarter_turns = 0;
+  bool flip_y = false;
+  bool annotations = true;
+  bool highlight_fields = false;
+  bool anti_aliasing = true;
+  bool path_hinting = false;
+  bool image_smoothing = true;
+  bool caching = true;
+  bool thin_lines = false;
+  double gamma = 0.0;
+  VEZ_OCGContext layers{};
+  bool print_mode = false;
+  bool transparent = false;
+  std::uint8_t page_rgb[3] = {255, 255, 255};
+  int overprint = VEZ_e_op_off;
+};
+
+class Drawer final : public Entity {
+ public:
+  DrawOptions options;
+  /// The pixels of the last `GetBitmap`, which the caller reads until the next call on this drawer.
+  std::vector<std::uint8_t> bitmap;
+};
+
+template <>
+struct HandleTraits<VEZ_PDFDraw> {
+  using Entity = Drawer;
+  static constexpr Kind kKind = Kind::kDrawer;
+  static constexpr const char* kName = "drawer";
+};
+
+/// Owns a MuPDF pixmap.
+class Pixmap {
+ public:
+  explicit Pixmap(fz_pixmap* pixmap = nullptr) : pixmap_(pixmap) {}
+  Pixmap(Pixmap&& other) noexcept : pixmap_(other.pixmap_) { other.pixmap_ = nullptr; }
+  Pixmap& operator=(Pixmap&& other) noexcept;
+  ~Pixmap() { fz_drop_pixmap(Context(), pixmap_); }
+
+  fz_pixmap* get() const { return pixmap_; }
+  const fz_pixmap& operator*() const { return *pixmap_; }
+  const fz_pixmap* operator->() const { return pixmap_; }
+
+ private:
+  fz_pixmap* pixmap_;
+};
+
+/// What a render makes: its colour space, whether it keeps alpha, and its size, given or from the options.
+struct Canvas {
+  enum class Colors { kRgb, kGray, kCmyk };
+  Colors colors = Colors::kRgb;
+  bool alpha = false;
+  /// When not zero, the page is fitted into this many pixels, keeping its ratio; else the options size it.
+  int fit_width = 0;
+  int fit_height = 0;
+};
+
+struct Rendered {
+  Pixmap pixels;
+  double dpi = 0;  ///< Across.
+};
+
+/// Renders `page` as `options` say onto `canvas`. Throws `Failure` for a page that cannot be drawn, or a size over
+/// `kMaxPixels`.
+Rendered Render(const DrawOptions& options, VEZ_Page page, const Canvas& canvas);
+
+}  // namespace quire::engine
