@@ -1,0 +1,271 @@
+#include "engine/fonts/sfnt.h"
+
+#include <hb-ot.h>
+#include <hb-subset.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/strings.h"
+
+namespace quire::engine {
+namespace {
+
+constexpr std::uint32_t Tag(const char (&name)[5]) { return HB_TAG(name[0], name[1], name[2], name[3]); }
+
+std::string NameOf(hb_face_t* face, hb_ot_name_id_t id) {
+  char text[256];
+  unsigned length = sizeof text;
+  if (hb_ot_name_get_utf8(face, id, HB_LANGUAGE_INVALID, &length, text) == 0) return {};
+  return std::string(text, length);
+}
+
+}  // namespace
+
+Sfnt::Sfnt(const std::string& bytes) {
+  blob_ = hb_blob_create_or_fail(bytes.data(), static_cast<unsigned>(bytes.size()), HB_MEMORY_MODE_DUPLICATE, nullptr,
+                                 nullptr);
+  if (!blob_) throw Failure("out of memory");
+  face_ = hb_face_create(blob_, 0);
+  font_ = hb_font_create(face_);
+  upem_ = hb_face_get_upem(face_);
+  if (hb_face_get_glyph_count(face_) == 0 || upem_ == 0) {
+    hb_font_destroy(font_);
+    hb_face_destroy(face_);
+    hb_blob_destroy(blob_);
+    throw Failure("the file holds no TrueType or OpenType font");
+  }
+  hb_font_set_scale(font_, static_cast<int>(upem_), static_cast<int>(upem_));
+}
+
+Sfnt::~Sfnt() {
+  hb_font_destroy(font_);
+  hb_face_destroy(face_);
+  hb_blob_destroy(blob_);
+}
+
+bool Sfnt::IsCFF() const {
+  hb_blob_t* cff = hb_face_reference_table(face_, Tag("CFF "));
+  const bool has = hb_blob_get_length(cff) > 0;
+  hb_blob_destroy(cff);
+  return has;
+}
+
+unsigned Sfnt::GlyphCount() const { return hb_face_get_glyph_count(face_); }
+
+std::string Sfnt::PostScriptName() const {
+  std::string name = NameOf(face_, HB_OT_NAME_ID_POSTSCRIPT_NAME);
+  if (name.empty()) name = FamilyName();
+  // A PDF name holds no blank, and a PostScript name none either.
+  std::erase_if(name, [](char c) { return c <= ' ' || c == '/' || c == '(' || c == ')' || c == '[' || c == ']'; });
+  return name.empty() ? "Unnamed" : name;
+}
+
+std::string Sfnt::FamilyName() const {
+  std::string name = NameOf(face_, HB_OT_NAME_ID_TYPOGRAPHIC_FAMILY);
+  return name.empty() ? NameOf(face_, HB_OT_NAME_ID_FONT_FAMILY) : name;
+}
+
+int Sfnt::Scaled(int units) const { return static_cast<int>(std::lround(units * 1000.0 / upem_)); }
+
+int Sfnt::Advance(std::uint32_t gid) const { return Scaled(hb_font_get_glyph_h_advance(font_, gid)); }
+
+int Sfnt::Ascent() const {
+  hb_position_t value = 0;
+  hb_ot_metrics_get_position(font_, HB_OT_METRICS_TAG_HORIZONTAL_ASCENDER, &value);
+  return Scaled(value);
+}
+
+int Sfnt::Descent() const {
+  hb_position_t value = 0;
+  hb_ot_metrics_get_position(font_, HB_OT_METRICS_TAG_HORIZONTAL_DESCENDER, &value);
+  return Scaled(value);
+}
+
+int Sfnt::CapHeight() const {
+  hb_position_t value = 0;
+  if (!hb_ot_metrics_get_position(font_, HB_OT_METRICS_TAG_CAP_HEIGHT, &value)) return Ascent();
+  return Scaled(value);
+}
+
+double Sfnt::ItalicAngle() const { return hb_style_get_value(font_, HB_STYLE_TAG_SLANT_ANGLE); }
+
+std::uint16_t Sfnt::TableWord(std::uint32_t tag, unsigned offset) const {
+  hb_blob_t* table = hb_face_reference_table(face_, tag);
+  unsigned length = 0;
+  const char* data = hb_blob_get_data(table, &length);
+  std::uint16_t word = 0;
+  if (data && offset + 2 <= length) {
+    word = static_cast<std::uint16_t>((static_cast<unsigned char>(data[offset]) << 8) |
+                                      static_cast<unsigned char>(data[offset + 1]));
+  }
+  hb_blob_destroy(table);
+  return word;
+}
+
+Sfnt::Box Sfnt::BoundingBox() const {
+  const auto at = [&](unsigned offset) { return Scaled(static_cast<std::int16_t>(TableWord(Tag("head"), offset))); };
+  return {at(36), at(38), at(40), at(42)};
+}
+
+int Sfnt::StyleFlags() const {
+  int flags = 0;
+  if (TableWord(Tag("post"), 12) || TableWord(Tag("post"), 14)) flags |= PDF_FD_FIXED_PITCH;  // isFixedPitch
+  const int family_class = TableWord(Tag("OS/2"), 30) >> 8;
+  if ((family_class >= 1 && family_class <= 5) || family_class == 7) flags |= PDF_FD_SERIF;
+  if ((TableWord(Tag("head"), 44) & 2) || ItalicAngle() != 0) flags |= PDF_FD_ITALIC;  // macStyle italic
+  return flags;
+}
+
+std::uint32_t Sfnt::GlyphOf(std::uint32_t unicode) const {
+  hb_codepoint_t gid = 0;
+  return hb_font_get_nominal_glyph(font_, unicode, &gid) ? gid : 0;
+}
+
+std::map<std::uint32_t, std::uint32_t> Sfnt::CharactersOfGlyphs() const {
+  std::map<std::uint32_t, std::uint32_t> characters;
+  hb_set_t* unicodes = hb_set_create();
+  hb_face_collect_unicodes(face_, unicodes);
+  for (hb_codepoint_t u = HB_SET_VALUE_INVALID; hb_set_next(unicodes, &u);) {
+    if (const std::uint32_t gid = GlyphOf(u)) characters.emplace(gid, u);  // The lowest comes first.
+  }
+  hb_set_destroy(unicodes);
+  return characters;
+}
+
+std::string Sfnt::Subset(const std::vector<std::uint32_t>& glyphs, const std::vector<std::uint32_t>& unicodes) const {
+  hb_subset_input_t* input = hb_subset_input_create_or_fail();
+  if (!input) throw Failure("out of memory");
+  hb_set_t* glyph_set = hb_subset_input_glyph_set(input);
+  hb_set_add(glyph_set, 0);
+  for (const std::uint32_t gid : glyphs) hb_set_add(glyph_set, gid);
+  hb_set_t* unicode_set = hb_subset_input_unicode_set(input);
+  for (const std::uint32_t u : unicodes) hb_set_add(unicode_set, u);
+  // Glyphs keep their numbers, which the content shows them by. Text layout has been done: its tables go.
+  hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING);
+  hb_set_t* dropped = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
+  for (const char* tag : {"GSUB", "GPOS", "GDEF", "kern", "morx", "BASE", "JSTF", "DSIG", "VORG"}) {
+    hb_set_add(dropped, hb_tag_from_string(tag, 4));
+  }
+  hb_face_t* subset = hb_subset_or_fail(face_, input);
+  hb_subset_input_destroy(input);
+  if (!subset) throw Failure("harfbuzz cannot subset the font");
+  hb_blob_t* blob = hb_face_reference_blob(subset);
+  unsigned length = 0;
+  const char* data = hb_blob_get_data(blob, &length);
+  std::string bytes(data ? data : "", data ? length : 0);
+  hb_blob_destroy(blob);
+  hb_face_destroy(subset);
+  if (bytes.empty()) throw Failure("harfbuzz made an empty subset of the font");
+  return bytes;
+}
+
+std::string BytesOfFile(const std::string& path) {
+  fz_buffer* buffer = Mu([&](fz_context* ctx) { return fz_read_file(ctx, path.c_str()); });
+  struct Drop {
+    fz_buffer* buffer;
+    ~Drop() { fz_drop_buffer(Context(), buffer); }
+  } drop{buffer};
+  unsigned char* data = nullptr;
+  const size_t length = fz_buffer_storage(Context(), buffer, &data);
+  return std::string(reinterpret_cast<const char*>(data), length);
+}
+
+pdf_obj* AddCompressedStream(pdf_document* doc, const std::string& bytes, bool length1) {
+  return Mu([&](fz_context* ctx) {
+    pdf_obj* dict = nullptr;
+    fz_buffer* buffer = nullptr;
+    pdf_obj* stream = nullptr;
+    fz_var(dict);
+    fz_var(buffer);
+    fz_var(stream);
+    fz_try(ctx) {
+      size_t length = 0;
+      unsigned char* data = fz_new_deflated_data(ctx, &length, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                 bytes.size(), FZ_DEFLATE_BEST);
+      buffer = fz_new_buffer_from_data(ctx, data, length);
+      dict = pdf_new_dict(ctx, doc, 3);
+      pdf_dict_put(ctx, dict, PDF_NAME(Filter), PDF_NAME(FlateDecode));
+      if (length1) pdf_dict_put_int(ctx, dict, PDF_NAME(Length1), static_cast<int64_t>(bytes.size()));
+      stream = pdf_add_stream(ctx, doc, buffer, dict, 1);
+    }
+    fz_always(ctx) {
+      pdf_drop_obj(ctx, dict);
+      fz_drop_buffer(ctx, buffer);
+    }
+    fz_catch(ctx) { fz_rethrow(ctx); }
+    return stream;
+  });
+}
+
+void UpdateCompressedStream(pdf_document* doc, pdf_obj* stream, const std::string& bytes, bool length1) {
+  Mu([&](fz_context* ctx) {
+    fz_buffer* buffer = nullptr;
+    fz_var(buffer);
+    fz_try(ctx) {
+      size_t length = 0;
+      unsigned char* data = fz_new_deflated_data(ctx, &length, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                 bytes.size(), FZ_DEFLATE_BEST);
+      buffer = fz_new_buffer_from_data(ctx, data, length);
+      pdf_dict_del(ctx, stream, PDF_NAME(DecodeParms));
+      pdf_dict_put(ctx, stream, PDF_NAME(Filter), PDF_NAME(FlateDecode));
+      if (length1) pdf_dict_put_int(ctx, stream, PDF_NAME(Length1), static_cast<int64_t>(bytes.size()));
+      pdf_update_stream(ctx, doc, stream, buffer, 1);
+    }
+    fz_always(ctx) { fz_drop_buffer(ctx, buffer); }
+    fz_catch(ctx) { fz_rethrow(ctx); }
+  });
+}
+
+pdf_obj* WidthsArray(pdf_document* doc, const Sfnt& font, const std::vector<std::uint32_t>& gids) {
+  // Runs of consecutive glyphs: [first [w w ...] first [w ...] ...].
+  std::vector<std::pair<std::uint32_t, std::vector<int>>> runs;
+  for (const std::uint32_t gid : gids) {
+    if (runs.empty() || runs.back().first + runs.back().second.size() != gid) runs.push_back({gid, {}});
+    runs.back().second.push_back(font.Advance(gid));
+  }
+  return Mu([&](fz_context* ctx) {
+    pdf_obj* w = pdf_new_array(ctx, doc, static_cast<int>(runs.size() * 2));
+    fz_try(ctx) {
+      for (const auto& run : runs) {
+        pdf_array_push_int(ctx, w, run.first);
+        pdf_obj* widths = pdf_array_push_array(ctx, w, static_cast<int>(run.second.size()));
+        for (const int width : run.second) pdf_array_push_int(ctx, widths, width);
+      }
+    }
+    fz_catch(ctx) {
+      pdf_drop_obj(ctx, w);
+      fz_rethrow(ctx);
+    }
+    return w;
+  });
+}
+
+std::string ToUnicodeCMap(const std::map<std::uint32_t, std::uint32_t>& characters) {
+  std::string cmap =
+      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+  auto entry = characters.begin();
+  while (entry != characters.end()) {
+    std::string block;
+    int count = 0;
+    for (; entry != characters.end() && count < 100; ++entry, ++count) {
+      char text[32];
+      const std::uint32_t u = entry->second;
+      if (u < 0x10000) {
+        std::snprintf(text, sizeof text, "<%04X> <%04X>\n", entry->first, u);
+      } else {
+        const std::uint32_t v = u - 0x10000;
+        std::snprintf(text, sizeof text, "<%04X> <%04X%04X>\n", entry->first, 0xD800 + (v >> 10), 0xDC00 + (v & 0x3FF));
+      }
+      block += text;
+    }
+    cmap += std::to_string(count) + " beginbfchar\n" + block + "endbfchar\n";
+  }
+  cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+  return cmap;
+}
+
+}  // namespace quire::engine

@@ -1,0 +1,68 @@
+// What a TrueType (or OpenType) font file says of itself, read through harfbuzz: names, metrics, the glyph of each
+// character and the characters of each glyph. And what the PDF objects of such a font are made of.
+#pragma once
+
+#include <hb.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/context.h"
+
+namespace quire::engine {
+
+/// A font file's face. Fails for bytes that hold no font.
+class Sfnt {
+ public:
+  explicit Sfnt(const std::string& bytes);
+  Sfnt(const Sfnt&) = delete;
+  Sfnt& operator=(const Sfnt&) = delete;
+  ~Sfnt();
+
+  bool IsCFF() const;  ///< Its outlines are CFF (an OpenType "OTTO" file), not TrueType glyphs.
+  unsigned GlyphCount() const;
+  std::string PostScriptName() const;
+  std::string FamilyName() const;
+  /// In thousandths of the em.
+  int Advance(std::uint32_t gid) const;
+  int Ascent() const;
+  int Descent() const;
+  int CapHeight() const;
+  double ItalicAngle() const;
+  struct Box {
+    int x1, y1, x2, y2;
+  };
+  Box BoundingBox() const;
+  /// The descriptor's /Flags, but for symbolic or not, which the encoding decides.
+  int StyleFlags() const;
+  /// The glyph of a character; 0 when the font has none.
+  std::uint32_t GlyphOf(std::uint32_t unicode) const;
+  /// The character of each glyph that has one (the lowest, where several share a glyph).
+  std::map<std::uint32_t, std::uint32_t> CharactersOfGlyphs() const;
+  /// A copy that keeps only `glyphs`, at their numbers, and the characters `unicodes`; without hinting.
+  std::string Subset(const std::vector<std::uint32_t>& glyphs, const std::vector<std::uint32_t>& unicodes) const;
+
+ private:
+  std::uint16_t TableWord(std::uint32_t tag, unsigned offset) const;
+  int Scaled(int units) const;
+
+  hb_blob_t* blob_;
+  hb_face_t* face_;
+  hb_font_t* font_;
+  unsigned upem_;
+};
+
+/// The bytes of a file.
+std::string BytesOfFile(const std::string& path);
+/// A stream object of `bytes`, Flate-compressed, with `/Length1` when `length1`.
+pdf_obj* AddCompressedStream(pdf_document* doc, const std::string& bytes, bool length1);
+/// Gives the stream `stream` the new data `bytes`, Flate-compressed.
+void UpdateCompressedStream(pdf_document* doc, pdf_obj* stream, const std::string& bytes, bool length1);
+/// A /W array for the glyphs `gids` (ascending) of `font`.
+pdf_obj* WidthsArray(pdf_document* doc, const Sfnt& font, const std::vector<std::uint32_t>& gids);
+/// A ToUnicode CMap of two-byte codes, which are glyph numbers, for `characters` (glyph to character).
+std::string ToUnicodeCMap(const std::map<std::uint32_t, std::uint32_t>& characters);
+
+}  // namespace quire::engine

@@ -1,0 +1,65 @@
+// Fonts found by name through fontconfig: the file of the best match for a family, weight and slant.
+#include <fontconfig/fontconfig.h>
+
+#include "engine/core/strings.h"
+#include "engine/fonts/fonts_model.h"
+#include "engine/fonts/sfnt.h"
+
+namespace quire::engine {
+namespace {
+
+std::u16string FaceName(const VEZ_LogFont& logfont) {
+  std::u16string name;
+  for (const uint16_t unit : logfont.face_name) {
+    if (unit == 0) break;
+    name.push_back(static_cast<char16_t>(unit));
+  }
+  if (name.size() == std::size(logfont.face_name)) throw Failure("the LOGFONT's face name is not terminated");
+  return name;
+}
+
+/// Lowercase, without blanks: how family names are compared.
+std::string Folded(std::string_view name) {
+  std::string folded;
+  for (const char c : name) {
+    if (c != ' ') folded.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+  }
+  return folded;
+}
+
+}  // namespace
+
+std::string SystemFontFile(const VEZ_LogFont& logfont) {
+  const std::string family = Utf8(FaceName(logfont));
+  if (family.empty()) throw Failure("the LOGFONT names no face");
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) throw Failure("fontconfig cannot be set up");
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, logfont.weight >= 700 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, logfont.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(config, pattern, &result);
+  std::string path;
+  bool same_family = false;  // fontconfig always answers something: a font of another family is not the one asked for
+  if (match) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) path = reinterpret_cast<char*>(file);
+    FcChar8* name = nullptr;
+    for (int i = 0; !same_family && FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+      same_family = Folded(reinterpret_cast<char*>(name)) == Folded(family);
+    }
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  FcConfigDestroy(config);
+  if (path.empty() || !same_family) {
+    throw Failure("no installed font has the face name '" + family + "'");
+  }
+  return BytesOfFile(path);
+}
+
+}  // namespace quire::engine
