@@ -1,0 +1,52 @@
+// Images as the engine holds them, and their pixels decoded.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/documents/model.h"
+#include "vez/images.h"
+
+namespace quire::engine {
+
+/// An image XObject of a document.
+class Image final : public Entity {
+ public:
+  Image(Document& document, pdf_obj* obj);
+  ~Image() override;
+
+  Document& document;
+  pdf_obj* const obj;
+};
+
+template <>
+struct HandleTraits<VEZ_Image> {
+  using Entity = Image;
+  static constexpr Kind kKind = Kind::kImage;
+  static constexpr const char* kName = "image";
+};
+
+/// Pixels decoded, rows from the top: `n` bytes each, 1 (gray) or 3 (RGB), then alpha when `alpha` is set.
+struct Pixels {
+  int width = 0;
+  int height = 0;
+  int n = 0;
+  bool alpha = false;
+  std::vector<std::uint8_t> samples;
+};
+
+/// What decoded pixels are made of: RGB, or gray where the image is gray and RGB else.
+enum class Colours { kRgb, kGrayOrRgb };
+
+/// The pixels of an image XObject in `colours` (a stencil mask black where it paints, white elsewhere). With
+/// `masked`, alpha from its soft mask, stencil mask or colour key.
+Pixels DecodePixels(Document& document, pdf_obj* image, Colours colours, bool masked);
+
+/// A new input filter, which the caller owns, of `bytes`; `name` is what its `Name` answers.
+VEZ_Filter BytesFilter(const char* name, std::vector<std::uint8_t> bytes);
+
+/// Fails unless `obj` is an image XObject.
+void CheckImage(pdf_obj* obj);
+
+}  // namespace quire::engine
