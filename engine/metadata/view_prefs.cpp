@@ -6,6 +6,7 @@
 #include "engine/core/trap.h"
 #include "engine/documents/model.h"
 #include "engine/metadata/metadata.h"
+#include "engine/navigation/shared.h"
 
 namespace quire::engine {
 namespace {
@@ -118,9 +119,15 @@ VEZ_Status VEZ_PDFDocViewPrefsCopy(VEZ_PDFDocViewPrefs from, VEZ_PDFDocViewPrefs
 
 VEZ_Status VEZ_PDFDocViewPrefsSetInitialPage(VEZ_PDFDocViewPrefs prefs, VEZ_Destination dest) {
   return Trap(__func__, [&] {
-    CatalogOf(prefs);
-    if (!dest.id) throw Failure("the destination is null");
-    throw Failure("the library has no destinations yet, so it cannot open the document at one");
+    pdf_obj* catalog = CatalogOf(prefs);
+    Destination& given = NonNull(dest);
+    if (&given.document != &DocumentOf(VEZ_Obj{prefs.id})) throw Failure("the destination is of another document");
+    pdf_obj* array = ExplicitDest(given.document, given.Obj());
+    if (!array) throw Failure("the destination names no explicit destination");
+    Mu([&](fz_context* ctx) {  // A direct array stays its holder's: the catalog gets a copy.
+      if (pdf_is_indirect(ctx, array)) return pdf_dict_puts(ctx, catalog, "OpenAction", array);
+      pdf_dict_puts_drop(ctx, catalog, "OpenAction", pdf_deep_copy_obj(ctx, array));
+    });
   });
 }
 

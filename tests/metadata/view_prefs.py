@@ -50,7 +50,7 @@ def test():
                                         "[5, 6, 5, 4, 1]", "1"], outcome
     warnings = [line.split(": warning: ", 1)[1] for line in outcome.err.splitlines()]
     assert warnings == [
-        "VEZ_PDFDocViewPrefsSetInitialPage: the library has no destinations yet, so it cannot open the document at one",
+        "VEZ_PDFDocViewPrefsSetInitialPage: the handle is no destination",
         "VEZ_PDFDocViewPrefsGetPageMode: the viewer preferences are null",
         "VEZ_PDFDocViewPrefsSetNonFullScreenPageMode: outside full-screen mode the page mode is none, thumbnails, "
         "bookmarks or optional content",

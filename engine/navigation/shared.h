@@ -1,0 +1,44 @@
+// What the files of navigation share, and no other topic needs.
+#pragma once
+
+#include <string>
+
+#include "engine/navigation/navigation.h"
+
+namespace quire::engine {
+
+/// The document's catalog; fails when it has none.
+pdf_obj* Catalog(Document& document);
+/// Whether `a` and `b` are one object: of one number, or the same direct object.
+bool SameObj(fz_context* ctx, pdf_obj* a, pdf_obj* b);
+
+/// The value under `key` in the name tree at `root`; null when it has none. Bounded, and cut where it loops.
+pdf_obj* NameTreeLookup(pdf_obj* root, const std::string& key);
+/// Puts `value` under `key` in the catalog's name tree `tree` ("Dests", "EmbeddedFiles"), made when missing,
+/// replacing what the key held.
+void NameTreeInsert(Document& document, const char* tree, const std::string& key, pdf_obj* value);
+/// The destination named `key`: in the catalog's /Dests, else in its /Names /Dests; null when neither has it.
+pdf_obj* NamedDest(Document& document, const std::string& key);
+
+/// A reference that MuPDF gave us, dropped when this goes.
+class Owned {
+ public:
+  explicit Owned(pdf_obj* obj) : obj(obj) {}
+  Owned(const Owned&) = delete;
+  Owned& operator=(const Owned&) = delete;
+  ~Owned() { pdf_drop_obj(Context(), obj); }
+
+  pdf_obj* const obj;
+};
+
+/// The entity of a handle that must not be null: `what` says what it is in the failure.
+template <typename Handle>
+typename HandleTraits<Handle>::Entity& NonNull(Handle handle) {
+  if (!handle.id) throw Failure(std::string("the ") + HandleTraits<Handle>::kName + " is null");
+  return Lookup(handle);
+}
+
+/// The page of a handle, which must have a dictionary.
+Page& PageOf(VEZ_Page page);
+
+}  // namespace quire::engine
