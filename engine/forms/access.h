@@ -1,0 +1,43 @@
+// Reads of MuPDF objects, each one call inside its own trap, for code that holds strings and lists of its own:
+// nothing with a destructor may live where MuPDF can fail.
+#pragma once
+
+#include <string>
+
+#include "engine/core/context.h"
+
+namespace quire::engine::forms {
+
+inline pdf_obj* Get(pdf_obj* dict, pdf_obj* key) {
+  return Mu([&](fz_context* ctx) { return pdf_dict_get(ctx, dict, key); });
+}
+inline pdf_obj* Get(pdf_obj* dict, const char* key) {
+  return Mu([&](fz_context* ctx) { return pdf_dict_gets(ctx, dict, key); });
+}
+inline int Length(pdf_obj* array) {
+  return Mu([&](fz_context* ctx) { return pdf_array_len(ctx, array); });
+}
+inline pdf_obj* At(pdf_obj* array, int index) {
+  return Mu([&](fz_context* ctx) { return pdf_array_get(ctx, array, index); });
+}
+inline bool IsDict(pdf_obj* obj) {
+  return Mu([&](fz_context* ctx) { return pdf_is_dict(ctx, obj) != 0; });
+}
+inline bool IsArray(pdf_obj* obj) {
+  return Mu([&](fz_context* ctx) { return pdf_is_array(ctx, obj) != 0; });
+}
+/// The number of an indirect object; 0 for a direct one.
+inline int Number(pdf_obj* obj) {
+  return Mu([&](fz_context* ctx) { return pdf_is_indirect(ctx, obj) ? pdf_to_num(ctx, obj) : 0; });
+}
+inline bool IsName(pdf_obj* obj, pdf_obj* name) {
+  return Mu([&](fz_context* ctx) { return pdf_name_eq(ctx, obj, name) != 0; });
+}
+/// A text string's text in UTF-8; empty for what is no string.
+inline std::string Text(pdf_obj* obj) {
+  return Mu([&](fz_context* ctx) { return pdf_is_string(ctx, obj) ? pdf_to_text_string(ctx, obj) : ""; });
+}
+/// A partial name: /T.
+inline std::string PartOf(pdf_obj* node) { return Text(Get(node, PDF_NAME(T))); }
+
+}  // namespace quire::engine::forms
