@@ -200,6 +200,32 @@ template <>
 struct Answer<VEZ_ColorPt> : ObjectAnswer<ids::kColorPt, VEZ_ColorPtDestroy> {};
 template <>
 struct Answer<VEZ_BorderStyle> : ObjectAnswer<ids::kPDFBorderStyle, VEZ_AnnotBorderStyleDestroy> {};
+template <>
+struct Answer<VEZ_QuadPoint> : ObjectAnswer<ids::kQuadPoint> {};
+template <>
+struct Answer<VEZ_Action> : ObjectAnswer<ids::kAction> {};
+template <>
+struct Answer<VEZ_Destination> : ObjectAnswer<ids::kDestination> {};
+template <>
+struct Answer<VEZ_Bookmark> : ObjectAnswer<ids::kBookmark> {};
+template <>
+struct Answer<VEZ_FileSpec> : ObjectAnswer<ids::kFileSpec> {};
+template <>
+struct Answer<VEZ_FDFField> : ObjectAnswer<ids::kFDFField> {};
+template <>
+struct Answer<VEZ_TextLine> : ObjectAnswer<ids::kPDFLine> {};
+template <>
+struct Answer<VEZ_TextWord> : ObjectAnswer<ids::kPDFWord> {};
+template <>
+struct Answer<VEZ_TextStyle> : ObjectAnswer<ids::kPDFStyle> {};
+template <>
+struct Answer<VEZ_ColorSpace> : ObjectAnswer<ids::kPDFColorSpace, VEZ_ColorSpaceDestroy> {};
+template <>
+struct Answer<VEZ_Shading> : ObjectAnswer<ids::kShading, VEZ_ShadingDestroy> {};
+template <>
+struct Answer<VEZ_PatternColor> : ObjectAnswer<ids::kPatternColor, VEZ_PatternColorDestroy> {};
+template <>
+struct Answer<VEZ_Image> : ObjectAnswer<ids::kPDFImage> {};
 
 template <typename T>
 concept ObjectType = requires {

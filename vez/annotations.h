@@ -7,6 +7,7 @@
 #ifndef VEZ_ANNOTATIONS_H
 #define VEZ_ANNOTATIONS_H
 
+#include "vez/navigation.h"
 #include "vez/pages.h"
 
 VEZ_BEGIN_DECLS
@@ -79,8 +80,9 @@ VEZ_API VEZ_Status VEZ_AnnotSetAppearance(VEZ_Annot annot, VEZ_Obj stream, int32
 VEZ_API VEZ_Status VEZ_AnnotRemoveAppearance(VEZ_Annot annot, int32_t annot_state, const char* state);
 VEZ_API VEZ_Status VEZ_AnnotGetActiveAppearanceState(VEZ_Annot annot, VEZ_UString* out);
 VEZ_API VEZ_Status VEZ_AnnotSetActiveAppearanceState(VEZ_Annot annot, const char* state);
-/* Makes the normal appearance anew from the annotation's properties, also for one on no page; fails for the types
- * that have none to make (links, pop-ups, movies and the like). */
+/* Makes the normal appearance anew from the annotation's properties, also for one on no page: a link its border, a
+ * pop-up a note's box, a movie a frame; fails for the types that have none to make (widgets of no field, sounds of
+ * no icon and the like). */
 VEZ_API VEZ_Status VEZ_AnnotRefreshAppearance(VEZ_Annot annot);
 /* Paints the normal appearance (made first when there is none) into the page's content where the annotation
  * stands, and removes the annotation from the page. A hidden one is removed unpainted. */
@@ -94,6 +96,73 @@ VEZ_API VEZ_Status VEZ_AnnotBorderStyleCopy(VEZ_BorderStyle from, VEZ_BorderStyl
 VEZ_API VEZ_Status VEZ_AnnotBorderStyleGetWidth(VEZ_BorderStyle style, double* out);
 VEZ_API VEZ_Status VEZ_AnnotBorderStyleGetStyle(VEZ_BorderStyle style, int32_t* out);
 VEZ_API VEZ_Status VEZ_AnnotBorderStyleDestroy(VEZ_BorderStyle style);
+
+/* Markup annotations: those that a reader may reply to. Texts are /T and /Subj; opacity is /CA (1 when missing);
+ * the creation date /CreationDate, like `GetDate`. */
+enum { VEZ_e_None, VEZ_e_Cloudy }; /* border effects, /S of /BE */
+VEZ_API VEZ_Status VEZ_MarkupAnnotGetTitle(VEZ_Annot annot, VEZ_UString* out);
+VEZ_API VEZ_Status VEZ_MarkupAnnotSetTitleUString(VEZ_Annot annot, VEZ_UString title);
+VEZ_API VEZ_Status VEZ_MarkupAnnotGetSubject(VEZ_Annot annot, VEZ_UString* out);
+VEZ_API VEZ_Status VEZ_MarkupAnnotSetSubject(VEZ_Annot annot, VEZ_UString subject);
+VEZ_API VEZ_Status VEZ_MarkupAnnotGetOpacity(VEZ_Annot annot, double* out);
+VEZ_API VEZ_Status VEZ_MarkupAnnotSetOpacity(VEZ_Annot annot, double opacity); /* 0 to 1 */
+/* The pop-up of /Popup; the null annotation when there is none. Setting one links both ways: the pop-up's /Parent
+ * names the annotation. */
+VEZ_API VEZ_Status VEZ_MarkupAnnotGetPopup(VEZ_Annot annot, VEZ_Annot* out);
+VEZ_API VEZ_Status VEZ_MarkupAnnotSetPopup(VEZ_Annot annot, VEZ_Annot popup);
+VEZ_API VEZ_Status VEZ_MarkupAnnotGetCreationDates(VEZ_Annot annot, VEZ_Date* out);
+VEZ_API VEZ_Status VEZ_MarkupAnnotSetCreationDates(VEZ_Annot annot, const VEZ_Date* date);
+VEZ_API VEZ_Status VEZ_MarkupAnnotGetBorderEffect(VEZ_Annot annot, int32_t* out);
+VEZ_API VEZ_Status VEZ_MarkupAnnotSetBorderEffect(VEZ_Annot annot, int32_t effect);
+VEZ_API VEZ_Status VEZ_MarkupAnnotGetBorderEffectIntensity(VEZ_Annot annot, double* out);
+VEZ_API VEZ_Status VEZ_MarkupAnnotSetBorderEffectIntensity(VEZ_Annot annot, double intensity); /* 0 to 2 */
+/* /IC, the colour that a square, circle, line ending or polygon is filled with: as `GetColorAs...` keeps /C. */
+VEZ_API VEZ_Status VEZ_MarkupAnnotGetInteriorColorCompNum(VEZ_Annot annot, int32_t* out);
+VEZ_API VEZ_Status VEZ_MarkupAnnotGetInteriorColor(VEZ_Annot annot, VEZ_ColorPt* out);
+VEZ_API VEZ_Status VEZ_MarkupAnnotSetInteriorColor(VEZ_Annot annot, const VEZ_ColorPt* color, int32_t components);
+/* The rectangle inside /Rect that the drawing fills, and the margins of /RD that it leaves: left as x1, bottom as
+ * y1, right as x2, top as y2. The content rectangle lies within /Rect. */
+VEZ_API VEZ_Status VEZ_MarkupAnnotGetContentRect(VEZ_Annot annot, VEZ_Rect* out);
+VEZ_API VEZ_Status VEZ_MarkupAnnotSetContentRect(VEZ_Annot annot, const VEZ_Rect* rect);
+VEZ_API VEZ_Status VEZ_MarkupAnnotGetPadding(VEZ_Annot annot, VEZ_Rect* out);
+VEZ_API VEZ_Status VEZ_MarkupAnnotSetPadding(VEZ_Annot annot, const VEZ_Rect* padding);
+
+VEZ_API VEZ_Status VEZ_CircleAnnotCreate(VEZ_SDFDoc doc, const VEZ_Rect* rect, VEZ_Annot* out);
+VEZ_API VEZ_Status VEZ_SquareAnnotCreate(VEZ_SDFDoc doc, const VEZ_Rect* rect, VEZ_Annot* out);
+
+/* Quadrilaterals of /QuadPoints, from 0. Setting the one at the count appends one; /Rect grows to hold them. */
+VEZ_API VEZ_Status VEZ_TextMarkupAnnotGetQuadPointCount(VEZ_Annot annot, int32_t* out);
+VEZ_API VEZ_Status VEZ_TextMarkupAnnotGetQuadPoint(VEZ_Annot annot, int32_t index, VEZ_QuadPoint* out);
+VEZ_API VEZ_Status VEZ_TextMarkupAnnotSetQuadPoint(VEZ_Annot annot, int32_t index, const VEZ_QuadPoint* quad);
+
+/* Links: a blue border of width 1 when new. Highlighting modes of /H (invert when missing). */
+enum { VEZ_LinkAnnot_e_none, VEZ_LinkAnnot_e_invert, VEZ_LinkAnnot_e_outline, VEZ_LinkAnnot_e_push };
+VEZ_API VEZ_Status VEZ_LinkAnnotCreate(VEZ_SDFDoc doc, const VEZ_Rect* rect, VEZ_Annot* out);
+/* The action of /A: the null action when there is none. An action of another document is refused. */
+VEZ_API VEZ_Status VEZ_LinkAnnotGetAction(VEZ_Annot annot, VEZ_Action* out);
+VEZ_API VEZ_Status VEZ_LinkAnnotSetAction(VEZ_Annot annot, VEZ_Action action);
+VEZ_API VEZ_Status VEZ_LinkAnnotRemoveAction(VEZ_Annot annot);
+VEZ_API VEZ_Status VEZ_LinkAnnotGetHighlightingMode(VEZ_Annot annot, int32_t* out);
+VEZ_API VEZ_Status VEZ_LinkAnnotSetHighlightingMode(VEZ_Annot annot, int32_t mode);
+VEZ_API VEZ_Status VEZ_LinkAnnotGetQuadPointCount(VEZ_Annot annot, int32_t* out);
+VEZ_API VEZ_Status VEZ_LinkAnnotGetQuadPoint(VEZ_Annot annot, int32_t index, VEZ_QuadPoint* out);
+VEZ_API VEZ_Status VEZ_LinkAnnotSetQuadPoint(VEZ_Annot annot, int32_t index, const VEZ_QuadPoint* quad);
+
+/* Movies: the title /T, and whether /A lets the movie be played (it does when missing). A new one names no movie
+ * file yet. */
+VEZ_API VEZ_Status VEZ_MovieAnnotCreate(VEZ_SDFDoc doc, const VEZ_Rect* rect, VEZ_Annot* out);
+VEZ_API VEZ_Status VEZ_MovieAnnotGetTitle(VEZ_Annot annot, VEZ_UString* out);
+VEZ_API VEZ_Status VEZ_MovieAnnotSetTitle(VEZ_Annot annot, VEZ_UString title);
+VEZ_API VEZ_Status VEZ_MovieAnnotIsToBePlayed(VEZ_Annot annot, VEZ_Bool* out);
+VEZ_API VEZ_Status VEZ_MovieAnnotSetToBePlayed(VEZ_Annot annot, VEZ_Bool play);
+
+/* Pop-ups: /Open, and the parent of /Parent (the null annotation when none). Setting the parent of a markup
+ * annotation links both ways. */
+VEZ_API VEZ_Status VEZ_PopupAnnotCreate(VEZ_SDFDoc doc, const VEZ_Rect* rect, VEZ_Annot* out);
+VEZ_API VEZ_Status VEZ_PopupAnnotIsOpen(VEZ_Annot annot, VEZ_Bool* out);
+VEZ_API VEZ_Status VEZ_PopupAnnotSetOpen(VEZ_Annot annot, VEZ_Bool open);
+VEZ_API VEZ_Status VEZ_PopupAnnotGetParent(VEZ_Annot annot, VEZ_Annot* out);
+VEZ_API VEZ_Status VEZ_PopupAnnotSetParent(VEZ_Annot annot, VEZ_Annot parent);
 
 VEZ_END_DECLS
 

@@ -46,6 +46,7 @@ VEZ_DECLARE_HANDLE(VEZ_Obj);
 VEZ_DECLARE_HANDLE(VEZ_Page);
 VEZ_DECLARE_HANDLE(VEZ_Annot);
 VEZ_DECLARE_HANDLE(VEZ_BorderStyle);
+VEZ_DECLARE_HANDLE(VEZ_Destination); /* a destination of the document's navigation */
 
 /* Why the last failing call on this thread failed. Never null; valid until the next call. */
 VEZ_API const char* VEZ_LastFailure(void);

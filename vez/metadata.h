@@ -13,8 +13,6 @@ VEZ_DECLARE_HANDLE(VEZ_PageSet);
  * these. Like the object's handle it goes with its document, and nothing destroys it. */
 VEZ_DECLARE_HANDLE(VEZ_PDFDocInfo);
 VEZ_DECLARE_HANDLE(VEZ_PDFDocViewPrefs);
-/* A destination of the document's navigation. */
-VEZ_DECLARE_HANDLE(VEZ_Destination);
 
 /* A page label: its dictionary, and the pages from `first_page` to `last_page` (from 1) that it numbers, -1 when
  * they are not known. A record that its caller owns; it holds nothing to release. */

@@ -3,11 +3,17 @@
 #define VEZ_VEZ_H
 
 #include "vez/annotations.h"
+#include "vez/colors.h"
+#include "vez/content.h"
 #include "vez/core.h"
 #include "vez/devices.h"
 #include "vez/engine.h"
 #include "vez/filters.h"
+#include "vez/fonts.h"
+#include "vez/forms.h"
+#include "vez/images.h"
 #include "vez/metadata.h"
+#include "vez/navigation.h"
 #include "vez/objects.h"
 #include "vez/pages.h"
 #include "vez/render.h"

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "engine/documents/model.h"
@@ -22,6 +24,9 @@ class Annotation final : public Entity {
   /// The document's object: an indirect reference, but for a direct dictionary that no page lists, until it is
   /// put on one.
   VEZ_Obj dict;
+  /// Made by `CreateAnnot` and put on no page since, so that putting it on one needs no search of the pages. (A
+  /// script that lists its dictionary on a page through the low-level objects meanwhile does so at its own risk.)
+  bool unlisted = false;
 
   pdf_obj* Dict() const { return ObjOf(dict); }
 };
@@ -35,6 +40,9 @@ struct HandleTraits<VEZ_Annot> {
 /// The annotation over `dict`, the same handle each time; the null annotation for a null `dict`, or for a direct
 /// object that is no dictionary.
 VEZ_Annot AnnotHandleOf(Document& document, pdf_obj* dict);
+
+/// A new annotation of a type in the document, on no page yet: what `VEZ_AnnotCreate` makes.
+VEZ_Annot CreateAnnot(VEZ_SDFDoc doc, std::int32_t type, const VEZ_Rect* rect);
 
 /// The key of an annotation's dictionary in its document's table: its number, or the address of a direct one.
 std::uintptr_t AnnotKey(pdf_obj* dict);
@@ -70,6 +78,20 @@ std::int32_t TypeOf(fz_context* ctx, pdf_obj* dict);
 /// Has MuPDF make the normal appearance of the annotation anew, as other viewers draw it; fails with the reason
 /// when it cannot.
 void Synthesise(VEZ_Annot annot);
+
+/// Whether the types' appearances are drawn here rather than by MuPDF, and the drawing of them: a stream of the
+/// document in /AP /N, over /Rect.
+bool DrawnHere(std::int32_t type);
+void DrawHere(Annotation& annotation, std::int32_t type);
+
+/// The entry `key` of the annotation's dictionary; a text entry as text (empty when missing); writing one.
+pdf_obj* EntryOf(VEZ_Annot annot, const char* key);
+std::u16string TextEntry(VEZ_Annot annot, const char* key);
+void PutText(VEZ_Annot annot, const char* key, VEZ_UString text);
+/// Fails unless the annotation is of one of `types`, naming it `kind`.
+void NeedType(VEZ_Annot annot, std::span<const std::int32_t> types, const char* kind);
+/// Makes `popup` the pop-up of `parent`, both ways: /Popup of the one, /Parent of the other.
+void LinkPopup(VEZ_Annot parent, VEZ_Annot popup);
 
 /// Fails unless the annotation and the page belong to one document.
 void SameDocument(const Annotation& annotation, const Page& page);

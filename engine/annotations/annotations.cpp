@@ -89,6 +89,15 @@ pdf_obj* NewDictionary(fz_context* ctx, pdf_document* pdf, std::int32_t type, co
         break;
       case VEZ_e_Caret: PutColor(ctx, dict, 0, 0, 1); break;
       case VEZ_e_FileAttachment: pdf_dict_put_name(ctx, dict, PDF_NAME(Name), "PushPin"); break;
+      case VEZ_e_Movie:
+        // Readers want a movie dictionary with a file: the one of no name stands until one is given.
+        pdf_dict_put_string(ctx, pdf_dict_put_dict(ctx, dict, PDF_NAME(Movie), 1), PDF_NAME(F), "", 0);
+        break;
+      case VEZ_e_Link:
+        // A solid border of width 1, in the blue that readers know links by.
+        PutNumbers(ctx, pdf_dict_put_array(ctx, dict, PDF_NAME(Border), 3), {0, 0, 1});
+        PutColor(ctx, dict, 0, 0, 1);
+        break;
       default: break;
     }
   }
@@ -99,13 +108,19 @@ pdf_obj* NewDictionary(fz_context* ctx, pdf_document* pdf, std::int32_t type, co
   return pdf_add_object_drop(ctx, pdf, dict);
 }
 
-VEZ_Annot Create(VEZ_SDFDoc doc, std::int32_t type, const VEZ_Rect* rect) {
+}  // namespace
+
+VEZ_Annot CreateAnnot(VEZ_SDFDoc doc, std::int32_t type, const VEZ_Rect* rect) {
   Document& document = OpenDocument(doc);
   const VEZ_Rect& where = Need(rect, "rectangle");
   if (!SubtypeName(type)) throw Failure("there is no annotation type " + std::to_string(type) + " to make");
   const HeldObj made(Mu([&](fz_context* ctx) { return NewDictionary(ctx, document.pdf, type, where); }));
-  return AnnotHandleOf(document, made.get());
+  const VEZ_Annot annot = AnnotHandleOf(document, made.get());
+  Lookup(annot).unlisted = true;
+  return annot;
 }
+
+namespace {
 
 /// The annotation over a dictionary, which is not tested for its kind.
 VEZ_Annot OverDictionary(VEZ_Obj dict) {
@@ -192,11 +207,11 @@ VEZ_Status VEZ_WatermarkAnnotCreateFromObj(VEZ_Obj dict, VEZ_Annot* out) {
 }
 
 VEZ_Status VEZ_AnnotCreate(VEZ_SDFDoc doc, int32_t type, const VEZ_Rect* rect, VEZ_Annot* out) {
-  return Trap(__func__, [&] { *out = Create(doc, type, rect); });
+  return Trap(__func__, [&] { *out = CreateAnnot(doc, type, rect); });
 }
 
 VEZ_Status VEZ_WatermarkAnnotCreate(VEZ_SDFDoc doc, const VEZ_Rect* rect, VEZ_Annot* out) {
-  return Trap(__func__, [&] { *out = Create(doc, VEZ_e_Watermark, rect); });
+  return Trap(__func__, [&] { *out = CreateAnnot(doc, VEZ_e_Watermark, rect); });
 }
 
 VEZ_Status VEZ_AnnotCopy(VEZ_Annot from, VEZ_Annot* to) {

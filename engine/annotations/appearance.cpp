@@ -118,6 +118,7 @@ void Synthesise(VEZ_Annot annot) {
   Annotation& annotation = Lookup(annot);
   pdf_obj* given = annotation.Dict();
   const std::int32_t type = Mu([&](fz_context* ctx) { return TypeOf(ctx, given); });
+  if (DrawnHere(type)) return DrawHere(annotation, type);
   if (std::find(kDrawn.begin(), kDrawn.end(), type) == kDrawn.end()) {
     const std::string subtype = Mu([&](fz_context* ctx) { return pdf_dict_get_name(ctx, given, PDF_NAME(Subtype)); });
     throw Failure("no appearance can be made for " + (subtype.empty() ? "untyped" : subtype) + " annotations");

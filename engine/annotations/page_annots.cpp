@@ -62,9 +62,10 @@ void Anchor(VEZ_Annot annot) {
   Annotation& annotation = Lookup(annot);
   pdf_obj* dict = annotation.Dict();
   pdf_document* pdf = annotation.document.pdf;
+  const bool unlisted = annotation.unlisted;
   pdf_obj* anchored = Mu([&](fz_context* ctx) -> pdf_obj* {
     if (pdf_is_indirect(ctx, dict)) return nullptr;
-    for (int i = 0, n = pdf_count_pages(ctx, pdf); i < n; ++i) {
+    for (int i = 0, n = unlisted ? 0 : pdf_count_pages(ctx, pdf); i < n; ++i) {
       pdf_obj* annots = pdf_dict_get(ctx, pdf_lookup_page_obj(ctx, pdf, i), PDF_NAME(Annots));
       if (const int index = IndexIn(ctx, annots, dict); index >= 0) {
         return pdf_keep_obj(ctx, Anchored(ctx, pdf, annots, index));
@@ -85,8 +86,10 @@ void Put(VEZ_Page page, std::optional<int32_t> position, VEZ_Annot annot) {
   const Page& found = Lookup(page);
   SameDocument(Lookup(annot), found);
   Anchor(annot);
-  pdf_obj* dict = Lookup(annot).Dict();
+  Annotation& annotation = Lookup(annot);
+  pdf_obj* dict = annotation.Dict();
   pdf_document* pdf = found.document.pdf;
+  const bool unlisted = annotation.unlisted;
   enum class Outcome { kPut, kThere, kElsewhere, kNoPlace };
   struct Answer {
     Outcome outcome;
@@ -94,8 +97,8 @@ void Put(VEZ_Page page, std::optional<int32_t> position, VEZ_Annot annot) {
   };
   const Answer answer = Mu([&](fz_context* ctx) -> Answer {
     pdf_obj* annots = pdf_dict_get(ctx, found.dict, PDF_NAME(Annots));
-    if (IndexIn(ctx, annots, dict) >= 0) return {Outcome::kThere, 0};
-    if (pdf_obj* other = PageListing(ctx, pdf, dict)) {
+    if (!unlisted && IndexIn(ctx, annots, dict) >= 0) return {Outcome::kThere, 0};
+    if (pdf_obj* other = unlisted ? nullptr : PageListing(ctx, pdf, dict)) {
       return {Outcome::kElsewhere, pdf_lookup_page_number(ctx, pdf, other) + 1};
     }
     const int count = pdf_array_len(ctx, annots);
@@ -107,7 +110,7 @@ void Put(VEZ_Page page, std::optional<int32_t> position, VEZ_Annot annot) {
     return {Outcome::kPut, 0};
   });
   switch (answer.outcome) {
-    case Outcome::kPut: return;
+    case Outcome::kPut: annotation.unlisted = false; return;
     case Outcome::kThere: throw Failure("the annotation is on the page already");
     case Outcome::kElsewhere:
       throw Failure("the annotation is on page " + std::to_string(answer.number) + ": take it off there first");

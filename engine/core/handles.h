@@ -30,7 +30,24 @@ enum class Kind : std::uint8_t {
   kTextSearch,
   kHighlights,
   kTextExtractor,
-  kDrawer
+  kDrawer,
+  kFont,
+  kFontFiles,
+  kColorSpace,
+  kShading,
+  kPatternColor,
+  kImage,
+  kElement,
+  kElementReader,
+  kElementWriter,
+  kGState,
+  kReading,
+  kWriting,
+  kDestination,
+  kAction,
+  kBookmark,
+  kFileSpec,
+  kNavigationIndex
 };
 
 /// What a handle names. One that has an owner (a document) goes when its owner goes.

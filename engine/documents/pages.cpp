@@ -6,6 +6,7 @@
 #include "engine/core/trap.h"
 #include "engine/documents/model.h"
 #include "engine/documents/support.h"
+#include "engine/forms/forms.h"
 
 namespace quire::engine {
 namespace {
@@ -159,9 +160,12 @@ VEZ_Status VEZ_PageFindInheritedAttribute(VEZ_Page page, const char* name, VEZ_O
 
 VEZ_Status VEZ_PageFlattenField(VEZ_Page page, const VEZ_Field* field) {
   return Trap(__func__, [&] {
-    Lookup(page);
+    const Page& target = Lookup(page);
     if (!field) throw Failure("no field was given");
-    throw Failure("form fields are not flattened yet: they come with the forms");
+    if (!field->obj.id) throw Failure("the field holds no field dictionary");
+    const Object& dict = Lookup(field->obj);
+    if (&dict.document != &target.document) throw Failure("the field and the page belong to different documents");
+    FlattenField(target.document, target.dict, dict.obj);
   });
 }
 

@@ -15,6 +15,7 @@
 #include "engine/documents/model.h"
 #include "engine/documents/support.h"
 #include "engine/filters/replacement.h"
+#include "engine/fonts/font.h"
 #include "engine/sdf/sdf.h"
 
 namespace quire::engine {
@@ -224,6 +225,7 @@ VEZ_Status VEZ_SDFDocSave(VEZ_SDFDoc doc, VEZ_UString path, uint32_t flags, VEZ_
     Document& document = OpenDocument(doc);
     const std::string target = PathOf(path);
     const Plan plan = PlanFor(document, flags, header ? header : "");
+    SubsetFonts(document);
     std::string temporary;
     try {
       CheckTarget(target);

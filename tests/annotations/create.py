@@ -66,15 +66,16 @@ l.RefreshAppearance()
 
 
 def check_cannot_draw():
-    """What MuPDF draws no appearance for fails with the reason, and keeps the appearance that it has."""
+    """What has no appearance to make fails with the reason; a link's border is drawn here."""
     outcome = run(START + """
 a = maker.Create(doc, maker.e_Link, 0, 0, 10, 10)
 a.RefreshAppearance()
+expect(a.GetAppearance().Kind = "stream", "a link's border")
 w = xtra("AnnotWatermark").new().Create(doc, 0, 0, 10, 10)
 w.RefreshAppearance()
 """)
     assert outcome.code == 0, outcome
-    assert outcome.err.count("warning: VEZ_AnnotRefreshAppearance: no appearance can be made for") == 2, outcome
+    assert outcome.err.count("warning: VEZ_AnnotRefreshAppearance: no appearance can be made for") == 1, outcome
 
 
 def check_new_and_watermark():

@@ -7,6 +7,7 @@
 #include "plugins/binding.h"
 
 namespace quire::plugins {
+
 namespace {
 
 using namespace frame;
@@ -48,6 +49,15 @@ void GetPageIterator(Call& call) {
   const VEZ_Iterator pages = vez::Ask(VEZ_PDFDocGetPageIterator, This(call), call.Integer(1, 1));
   call.Hand(ids::kPageIterator, &pages);
   VEZ_IteratorDestroy(pages);
+}
+
+/// The form's fields: from the first, or from the field of the full name given.
+void GetFieldIterator(Call& call) {
+  const vez::UString name(call.Wide(1));
+  const VEZ_Iterator fields = call.count() == 0 ? vez::Ask(VEZ_PDFDocGetFieldIteratorBegin, This(call))
+                                                : vez::Ask(VEZ_PDFDocGetFieldIterator, This(call), name.get());
+  call.Hand(ids::kFieldIterator, &fields);
+  VEZ_IteratorDestroy(fields);
 }
 
 /// 1 when saved, else 0 and the reason told.
@@ -98,6 +108,8 @@ constexpr const char* kInterface[] = {
     "-Root:SDFObj",
     "-Info:SDFObj",
     "-SDFDoc:SDFDoc",
+    "-FieldIterator[field_name:STRING]:FieldIterator",
+    "-FirstBookmark:Bookmark",
     "+PageLabel[number:INT]:PageLabel",
 };
 
@@ -109,6 +121,8 @@ constexpr Property kProperties[] = {
     {"Info", Get<VEZ_PDFDocGetInfo>},
     {"SDFDoc", GetSDFDoc},
     {"PageLabel", ViaHandler("GetPageLabel")},
+    {"FieldIterator", ViaHandler("GetFieldIterator")},
+    {"FirstBookmark", Get<VEZ_PDFDocGetFirstBookmark>},
 };
 
 constexpr Assignment kAssignments[] = {
@@ -124,6 +138,7 @@ constexpr Handler kHandlers[] = {
     {"Close", Close},
     {"GetPageLabel", GetPageLabel},
     {"SetPageLabel", SetPageLabel},
+    {"GetFieldIterator", GetFieldIterator},
 };
 
 }  // namespace

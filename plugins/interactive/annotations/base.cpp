@@ -4,6 +4,10 @@ namespace quire::plugins::annotations {
 
 VEZ_Annot CopyOf(VEZ_Annot other) { return vez::Ask(VEZ_AnnotCopy, other); }
 
+void Hold(Call& call, VEZ_Annot annot) {
+  if (frame::kThisClass.contract.set_data(call.object(), &annot) != 0) vez::Do(VEZ_AnnotCopy, annot, &annot);
+}
+
 VEZ_SDFDoc DocumentArgument(const Call& call) {
   if (!call.IsA(1, ids::kSDFDoc) && !call.IsA(1, ids::kPDFDoc)) Call::Refuse();
   return call.HandleAt<VEZ_SDFDoc>(1);  // The same handle in both: a document is one, whichever view it is.

@@ -20,6 +20,12 @@
 #include "frame/contracts.h"
 #include "plugins/binding.h"
 
+namespace quire::plugins {
+
+// Answers of the annotation classes that are objects of other classes: quadrilaterals and actions.
+
+}  // namespace quire::plugins
+
 namespace quire::plugins::annotations {
 
 using frame::Assignment;
@@ -85,6 +91,9 @@ VEZ_SDFDoc DocumentArgument(const Call& call);
 /// The rectangle that the number of arguments from argument `first` on chooses: a rectangle object, (x2, y2) from
 /// (0, 0), or (x1, y1, x2, y2); any other count leaves (0, 0, 0, 0).
 VEZ_Rect RectangleForm(const Call& call, int first);
+
+/// Makes this object hold `annot`, as its `SetData` does: the cell that it had goes, the annotation stays.
+void Hold(Call& call, VEZ_Annot annot);
 
 // The base handlers that are more than one call.
 void SetRect(Call& call);

@@ -2,7 +2,7 @@
 // names its extractor, so it keeps no extractor alive: once that extractor has begun another page or gone, the
 // line is no longer valid, and its other members answer VOID.
 #include "frame/contracts.h"
-#include "plugins/text/extraction.h"
+#include "plugins/binding.h"
 
 namespace quire::plugins {
 namespace {

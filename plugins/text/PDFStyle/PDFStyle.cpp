@@ -2,7 +2,7 @@
 // and serifs. It holds a record that names its extractor, and is no longer valid once that extractor has begun
 // another page or gone. It has no handlers of its own.
 #include "frame/contracts.h"
-#include "plugins/text/extraction.h"
+#include "plugins/binding.h"
 
 namespace quire::plugins {
 namespace {

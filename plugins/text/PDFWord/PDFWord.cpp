@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "frame/contracts.h"
-#include "plugins/text/extraction.h"
+#include "plugins/binding.h"
 
 namespace quire::plugins {
 namespace {

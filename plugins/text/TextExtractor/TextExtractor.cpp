@@ -3,7 +3,7 @@
 // one that has read nothing.
 
 #include "frame/contracts.h"
-#include "plugins/text/extraction.h"
+#include "plugins/binding.h"
 
 namespace quire::plugins {
 namespace {

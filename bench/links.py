@@ -1,0 +1,48 @@
+"""Measures adding links to one page: `links.py BUILD`. It prints the time per link of a script that makes N links
+with `AnnotLink.Create`, puts each on one page and saves the document, for N = 1,000 and N = 10,000, and their ratio:
+near 1 when the time grows in proportion to the number of links.
+
+Every run is timed whole, from the start of its process to its end, less that of a run that makes none.
+"""
+
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+SCRIPT = """\
+doc = xtra("PDFDoc").new()
+page = doc.AddPage(612, 792)
+maker = xtra("AnnotLink").new()
+count = integer(arg(1))
+repeat with i = 1 to count
+  x = (i mod 50) * 12
+  y = (i / 50 mod 60) * 13
+  page.AnnotPushBack(maker.Create(doc, x, y, x + 10, y + 10))
+end repeat
+expect(doc.Save(arg(2)) = 1, "saved")
+"""
+
+
+def timed(build, script, count, folder):
+    start = time.perf_counter()
+    subprocess.run([str(build / "bin" / "quire"), "--xtras", str(build / "xtras"), str(script), str(count),
+                    str(folder / "links.pdf")], check=True)
+    return time.perf_counter() - start
+
+
+def main():
+    build = Path(sys.argv[1]).resolve()
+    with tempfile.TemporaryDirectory() as scratch:
+        folder = Path(scratch)
+        script = folder / "links.ls"
+        script.write_text(SCRIPT)
+        base = timed(build, script, 0, folder)
+        per = {n: (timed(build, script, n, folder) - base) / n for n in (1000, 10000)}
+    print(f"links: {per[1000] * 1e6:.1f} us per link of 1,000, {per[10000] * 1e6:.1f} us per link of 10,000, "
+          f"ratio {per[10000] / per[1000]:.2f}")
+
+
+if __name__ == "__main__":
+    main()

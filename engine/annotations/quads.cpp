@@ -1,0 +1,166 @@
+// Quadrilaterals of /QuadPoints, of text markup and of links; and what links have besides: new ones, and the mode
+// of their highlighting.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/annotations/annotation.h"
+#include "engine/core/trap.h"
+#include "engine/documents/support.h"
+#include "engine/navigation/navigation.h"
+#include "engine/values/values.h"
+
+namespace quire::engine {
+namespace {
+
+constexpr std::array<std::int32_t, 4> kTextMarkup = {VEZ_e_Highlight, VEZ_e_Underline, VEZ_e_Squiggly, VEZ_e_StrikeOut};
+constexpr std::array<std::int32_t, 1> kLink = {VEZ_e_Link};
+constexpr std::size_t kQuad = 8;  // Four points of two numbers.
+
+std::vector<double> Quads(VEZ_Annot annot) {
+  std::vector<double> numbers = NumbersIn(EntryOf(annot, "QuadPoints"));
+  numbers.resize(numbers.size() / kQuad * kQuad);  // A broken last one is none.
+  return numbers;
+}
+
+std::int32_t QuadCount(VEZ_Annot annot) { return static_cast<std::int32_t>(Quads(annot).size() / kQuad); }
+
+VEZ_QuadPoint QuadAt(VEZ_Annot annot, std::int32_t index) {
+  const std::vector<double> numbers = Quads(annot);
+  const auto count = static_cast<std::int32_t>(numbers.size() / kQuad);
+  if (index < 0 || index >= count) {
+    throw Failure("there is no quadrilateral " + std::to_string(index) + " of " + std::to_string(count) +
+                  ", counted from 0");
+  }
+  const double* q = &numbers[index * kQuad];
+  return {{q[0], q[1]}, {q[2], q[3]}, {q[4], q[5]}, {q[6], q[7]}};
+}
+
+/// Replaces quadrilateral `index`, or appends one at the count; the rectangle grows to hold it.
+void PutQuad(VEZ_Annot annot, std::int32_t index, const VEZ_QuadPoint* given) {
+  const VEZ_QuadPoint& quad = Need(given, "quadrilateral");
+  std::vector<double> numbers = Quads(annot);
+  const auto count = static_cast<std::int32_t>(numbers.size() / kQuad);
+  if (index < 0 || index > count) {
+    throw Failure("quadrilateral " + std::to_string(index) + " is neither one of the " + std::to_string(count) +
+                  " there are nor the next");
+  }
+  const std::array<double, kQuad> points = {quad.p1.x, quad.p1.y, quad.p2.x, quad.p2.y,
+                                            quad.p3.x, quad.p3.y, quad.p4.x, quad.p4.y};
+  if (index == count) numbers.resize(numbers.size() + kQuad);
+  std::copy(points.begin(), points.end(), numbers.begin() + index * kQuad);
+  pdf_obj* dict = Lookup(annot).Dict();
+  WriteNumbers(Mu([&](fz_context* ctx) { return pdf_dict_put_array(ctx, dict, PDF_NAME(QuadPoints), 8); }), numbers);
+  // Readers clip to the rectangle, so it holds every point.
+  VEZ_Rect rect{};
+  bool has_rect = true;
+  try {
+    rect = RectOfAnnot(dict);
+  } catch (const Failure&) {
+    has_rect = false;
+  }
+  for (std::size_t i = 0; i < kQuad; i += 2) {
+    const double x = points[i], y = points[i + 1];
+    if (!has_rect) {
+      rect = {x, y, x, y, {}, 0};
+      has_rect = true;
+    }
+    rect = {std::min(rect.x1, x), std::min(rect.y1, y), std::max(rect.x2, x), std::max(rect.y2, y), {}, 0};
+  }
+  PutRect(dict, rect);
+}
+
+constexpr std::array<const char*, 4> kModes = {"N", "I", "O", "P"};
+
+}  // namespace
+}  // namespace quire::engine
+
+using namespace quire::engine;
+
+extern "C" {
+
+VEZ_Status VEZ_TextMarkupAnnotGetQuadPointCount(VEZ_Annot annot, int32_t* out) {
+  return Trap(__func__, [&] { *out = QuadCount(annot); });
+}
+
+VEZ_Status VEZ_TextMarkupAnnotGetQuadPoint(VEZ_Annot annot, int32_t index, VEZ_QuadPoint* out) {
+  return Trap(__func__, [&] { *out = QuadAt(annot, index); });
+}
+
+VEZ_Status VEZ_TextMarkupAnnotSetQuadPoint(VEZ_Annot annot, int32_t index, const VEZ_QuadPoint* quad) {
+  return Trap(__func__, [&] {
+    NeedType(annot, kTextMarkup, "text markup annotation");
+    PutQuad(annot, index, quad);
+  });
+}
+
+VEZ_Status VEZ_LinkAnnotCreate(VEZ_SDFDoc doc, const VEZ_Rect* rect, VEZ_Annot* out) {
+  return Trap(__func__, [&] { *out = CreateAnnot(doc, VEZ_e_Link, rect); });
+}
+
+VEZ_Status VEZ_LinkAnnotGetAction(VEZ_Annot annot, VEZ_Action* out) {
+  return Trap(__func__, [&] { *out = ActionHandleOf(Lookup(annot).document, EntryOf(annot, "A")); });
+}
+
+VEZ_Status VEZ_LinkAnnotSetAction(VEZ_Annot annot, VEZ_Action action) {
+  return Trap(__func__, [&] {
+    Annotation& annotation = Lookup(annot);
+    if (!action.id) throw Failure("no action was given: RemoveAction takes one away");
+    if (Lookup(action).owner != annotation.document.handle) throw Failure("the action is of another document");
+    pdf_obj* given = ActionDictOf(action);
+    pdf_obj* dict = annotation.Dict();
+    pdf_document* pdf = annotation.document.pdf;
+    Mu([&](fz_context* ctx) {
+      // A direct dictionary belongs to its holder: the link gets an object of its own.
+      if (pdf_is_indirect(ctx, given)) {
+        pdf_dict_put(ctx, dict, PDF_NAME(A), given);
+      } else {
+        pdf_dict_put_drop(ctx, dict, PDF_NAME(A), pdf_add_object(ctx, pdf, given));
+      }
+      pdf_dict_del(ctx, dict, PDF_NAME(Dest));  // A link has an action or a destination, not both.
+    });
+  });
+}
+
+VEZ_Status VEZ_LinkAnnotRemoveAction(VEZ_Annot annot) {
+  return Trap(__func__, [&] {
+    pdf_obj* dict = Lookup(annot).Dict();
+    Mu([&](fz_context* ctx) { pdf_dict_del(ctx, dict, PDF_NAME(A)); });
+  });
+}
+
+VEZ_Status VEZ_LinkAnnotGetHighlightingMode(VEZ_Annot annot, int32_t* out) {
+  return Trap(__func__, [&] {
+    pdf_obj* mode = EntryOf(annot, "H");
+    const std::string name = Mu([&](fz_context* ctx) { return std::string(pdf_to_name(ctx, mode)); });
+    const auto found = std::find(kModes.begin(), kModes.end(), name);
+    *out = found == kModes.end() ? VEZ_LinkAnnot_e_invert : static_cast<int32_t>(found - kModes.begin());
+  });
+}
+
+VEZ_Status VEZ_LinkAnnotSetHighlightingMode(VEZ_Annot annot, int32_t mode) {
+  return Trap(__func__, [&] {
+    if (mode < 0 || mode >= static_cast<int32_t>(kModes.size())) {
+      throw Failure("a link highlights by none (0), invert (1), outline (2) or push (3), not " + std::to_string(mode));
+    }
+    pdf_obj* dict = Lookup(annot).Dict();
+    Mu([&](fz_context* ctx) { pdf_dict_put_name(ctx, dict, PDF_NAME(H), kModes[mode]); });
+  });
+}
+
+VEZ_Status VEZ_LinkAnnotGetQuadPointCount(VEZ_Annot annot, int32_t* out) {
+  return Trap(__func__, [&] { *out = QuadCount(annot); });
+}
+
+VEZ_Status VEZ_LinkAnnotGetQuadPoint(VEZ_Annot annot, int32_t index, VEZ_QuadPoint* out) {
+  return Trap(__func__, [&] { *out = QuadAt(annot, index); });
+}
+
+VEZ_Status VEZ_LinkAnnotSetQuadPoint(VEZ_Annot annot, int32_t index, const VEZ_QuadPoint* quad) {
+  return Trap(__func__, [&] {
+    NeedType(annot, kLink, "link");
+    PutQuad(annot, index, quad);
+  });
+}
+}
