@@ -1,5 +1,8 @@
-// What other topics of the engine need of an element: the image behind it, and the document that it reads from.
+// What other topics of the engine need of content: the image behind an element, the document that it reads from,
+// and the graphics state that a string of operators leaves.
 #pragma once
+
+#include <string_view>
 
 #include "engine/documents/model.h"
 #include "vez/content.h"
@@ -12,5 +15,9 @@ pdf_obj* ImageOf(VEZ_Element element);
 
 /// The document that the element's content belongs to. Throws a `Failure` for a stale element.
 Document& DocumentOfElement(VEZ_Element element);
+
+/// The graphics state that `operators` (such as a form field's default appearance, "/Helv 12 Tf 0 g") leave inside
+/// a text object, their names found in `resources`: a handle of its own, which lasts as long as the document.
+VEZ_GState StateAfter(Document& document, std::string_view operators, pdf_obj* resources);
 
 }  // namespace quire::engine

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/annotations/annotation.h"
+#include "engine/content/element.h"
 #include "engine/core/iterator.h"
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"
@@ -390,9 +391,15 @@ VEZ_Status VEZ_FieldGetUpdateRect(const VEZ_Field* field, VEZ_Rect* out) {
 
 VEZ_Status VEZ_FieldGetDefaultAppearance(const VEZ_Field* field, VEZ_GState* out) {
   return Trap(__func__, [&] {
-    FieldOf(field);
-    (void)out;
-    throw Failure("a field's default appearance cannot be read as a graphics state: only content elements have one");
+    const Held held = FieldOf(field);
+    pdf_obj* appearance = Inherited(held, PDF_NAME(DA));
+    pdf_obj* form =
+        Mu([&](fz_context* ctx) { return pdf_dict_getp(ctx, pdf_trailer(ctx, held.document.pdf), "Root/AcroForm"); });
+    if (!appearance) appearance = Mu([&](fz_context* ctx) { return pdf_dict_get(ctx, form, PDF_NAME(DA)); });
+    const std::string operators = Mu([&](fz_context* ctx) { return pdf_to_text_string(ctx, appearance); });
+    if (operators.empty()) throw Failure("the field has no default appearance");
+    pdf_obj* resources = Mu([&](fz_context* ctx) { return pdf_dict_get(ctx, form, PDF_NAME(DR)); });
+    *out = StateAfter(held.document, operators, resources);
   });
 }
 

@@ -53,6 +53,9 @@ put f.FindInheritedAttribute("Nothing").Kind
 r = f.UpdateRect
 put r.X1 && r.Y1 && r.X2 && r.Y2
 put voidP(doc.FieldIterator["no.such"].Current)
+gs = f.DefaultAppearance
+put gs.FontSize && gs.Font.Name
+put doc.FieldIterator["agree"].Current.DefaultAppearance.FontSize
 """)
     assert lines == [
         "person.name|name|3||1|1|40|1",
@@ -63,6 +66,8 @@ put voidP(doc.FieldIterator["no.such"].Current)
         "null",
         "20.0000 150.0000 280.0000 180.0000",
         "1",
+        "12.0000 Helvetica",  # Inherited from the parent, its font found in the form's resources.
+        "0.0000",  # The form's own.
     ], lines
 
 
@@ -102,7 +107,6 @@ put name.Rename("agree")
 put name.Rename("a..b")
 put name.Rename("agree.x")
 put name.Rename("person.name.below")
-put voidP(name.DefaultAppearance)
 put resultCode(name.SetValue([1]))
 put resultCode(name.New("x"))
 put resultCode(name.Flatten())
@@ -114,9 +118,8 @@ put name.IsValid && voidP(name.Name)
 name.Destroy()
 """)
     assert outcome.code == 0, outcome
-    assert outcome.out.splitlines() == ["0", "0", "0", "0", "1", "800407E5", "800407E5", "800407E5", "1 0",
-                                        "800407D5", "0 1"], outcome
-    assert "graphics state" in outcome.err, outcome
+    assert outcome.out.splitlines() == ["0", "0", "0", "0", "800407E5", "800407E5", "800407E5", "1 0", "800407D5",
+                                        "0 1"], outcome
 
 
 def check_renaming_moves():
