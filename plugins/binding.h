@@ -45,9 +45,9 @@ const T& Record(const Call& call, int n) {
   return *static_cast<const T*>(call.Pointer(n, *RecordClass<T>::value));
 }
 
-/// The classes that we know, whose records hold no point: all but the outside point and the rectangle.
+/// The classes that we know: the suite's and the outside ones.
 // clang-format off
-inline constexpr const moa::Id* kHoldNoPoint[] = {
+inline constexpr const moa::Id* kKnownClasses[] = {
     &ids::kASCII85Encode, &ids::kAction, &ids::kAnnot, &ids::kAnnotCircle, &ids::kAnnotLink, &ids::kAnnotMarkup,
     &ids::kAnnotMovie, &ids::kAnnotPopup, &ids::kAnnotSquare, &ids::kAnnotTextMarkup, &ids::kAnnotWatermark,
     &ids::kBookmark, &ids::kCharIterator, &ids::kColorPt, &ids::kContentReplacer, &ids::kConvert, &ids::kDestination,
@@ -63,21 +63,28 @@ inline constexpr const moa::Id* kHoldNoPoint[] = {
     &ids::kSearchResult, &ids::kSecurityHandler, &ids::kShading, &ids::kStamper, &ids::kStdFile, &ids::kTOCSettings,
     &ids::kTextExtractor, &ids::kTextSearch, &ids::kWebPageSettings, &ids::kWebProxy, &ids::kSDFObj, &ids::kPDFDoc,
     &ids::kPDFBorderStyle, &ids::kGUID, &ids::kGState, &ids::kGSChangesIterator, &ids::kVEZ_FDFDoc, &ids::kHDC,
-    &ids::kCharData, &ids::kFILE, &ids::kLOGFONT, &ids::kOCGContext, &ids::kTextSettings};
+    &ids::kCharData, &ids::kFILE, &ids::kLOGFONT, &ids::kOCGContext, &ids::kTextSettings, &ids::kPDFRect,
+    &ids::kPDFPoint};
 // clang-format on
 
-/// Argument `n` as a point. A point has no class of the suite: an outside point, whose `Pointer` leads to its x
-/// and y, serves, and so does a rectangle, by its first corner; the other classes that we know are refused, as
-/// their records hold no point; an object of a class that we do not know is taken at its word.
-inline VEZ_Point PointAt(const Call& call, int n) {
+/// Whether argument `n` is an object of a class that we know, other than `wanted`: its `Pointer` then leads to no
+/// record of `wanted`'s (often a smaller one), so that reading it as one would read out of bounds. Where the wanted
+/// record has no class of the suite (a point, a LOGFONT, pixel bytes), such an object is refused, and one of a class
+/// that we do not know is taken at its word.
+inline bool IsOtherKnown(const Call& call, int n, const moa::Id& wanted) {
   const moa::Id* found = call.ClassOf(n);
-  if (found && *found == ids::kPDFRect) {
+  return found && *found != wanted &&
+         std::ranges::any_of(kKnownClasses, [found](const moa::Id* id) { return *id == *found; });
+}
+
+/// Argument `n` as a point: an outside point, whose `Pointer` leads to its x and y, serves, and so does a rectangle,
+/// by its first corner.
+inline VEZ_Point PointAt(const Call& call, int n) {
+  if (call.IsA(n, ids::kPDFRect)) {
     const auto& rect = *static_cast<const VEZ_Rect*>(call.Pointer(n));
     return {vez::Ask(VEZ_RectGetX1, &rect), vez::Ask(VEZ_RectGetY1, &rect)};
   }
-  if (found && std::ranges::any_of(kHoldNoPoint, [found](const moa::Id* id) { return *id == *found; })) {
-    Call::Refuse();
-  }
+  if (IsOtherKnown(call, n, ids::kPDFPoint)) Call::Refuse();
   return *static_cast<const VEZ_Point*>(call.Pointer(n));
 }
 

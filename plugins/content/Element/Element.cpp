@@ -27,18 +27,10 @@ void GetPathData(Call& call) {
   });
 }
 
-/// Whether argument `n` is an object of a class that we know to hold something else than a record of `id`.
-bool HoldsOther(const Call& call, int n, const moa::Id& id) {
-  const moa::Id* found = call.ClassOf(n);
-  return found && *found != id &&
-         (*found == ids::kPDFRect || *found == ids::kPDFPoint ||
-          std::ranges::any_of(kHoldNoPoint, [found](const moa::Id* known) { return *known == *found; }));
-}
-
 /// Argument 1's `Pointer` is a path data value; the points go only after the operators went. An object of a class
 /// that holds no such value is refused, rather than read as one.
 void SetPathData(Call& call) {
-  if (!call.IsObject(1) || HoldsOther(call, 1, ids::kPathData)) Call::Refuse();
+  if (!call.IsObject(1) || IsOtherKnown(call, 1, ids::kPathData)) Call::Refuse();
   const auto& value = *static_cast<const PathDataValue*>(call.Pointer(1));
   vez::Do(VEZ_ElementSetPathTypes, This(call), value.operators.data(), static_cast<int32_t>(value.operators.size()));
   vez::Do(VEZ_ElementSetPathPoints, This(call), value.points.data(), static_cast<int32_t>(value.points.size()));

@@ -47,11 +47,7 @@ void Current(Call& call) {
 /// The character is the record at argument 1's `Pointer`, as it is. An object of a class that we know to hold no
 /// such record is refused, rather than read as one.
 void Type3FontBegin(Call& call) {
-  const moa::Id* found = call.ClassOf(1);
-  const bool other = found && *found != ids::kCharData &&
-                     (*found == ids::kPDFRect || *found == ids::kPDFPoint ||
-                      std::ranges::any_of(kHoldNoPoint, [found](const moa::Id* known) { return *known == *found; }));
-  if (!call.IsObject(1) || other) Call::Refuse();
+  if (!call.IsObject(1) || IsOtherKnown(call, 1, ids::kCharData)) Call::Refuse();
   const auto* character = static_cast<const VEZ_CharData*>(call.Pointer(1));
   vez::Do(VEZ_ElementReaderType3FontBegin, This(call), character, Optional<VEZ_Obj>(call, 2));
 }

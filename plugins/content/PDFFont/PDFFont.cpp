@@ -26,13 +26,7 @@ VEZ_SDFDoc DocumentAt(const Call& call) {
 /// Argument 2: an object whose `Pointer` leads to a LOGFONT record. The classes that we know hold other records,
 /// smaller ones among them, and are refused; an object of a class that we do not know is taken at its word.
 const void* LogFontAt(const Call& call) {
-  if (!call.IsObject(2)) Call::Refuse();
-  const moa::Id* found = call.ClassOf(2);
-  const auto is = [found](const moa::Id* id) { return *id == *found; };
-  if (found && *found != ids::kLOGFONT &&
-      (std::ranges::any_of(kHoldNoPoint, is) || *found == ids::kPDFPoint || *found == ids::kPDFRect)) {
-    Call::Refuse();
-  }
+  if (!call.IsObject(2) || IsOtherKnown(call, 2, ids::kLOGFONT)) Call::Refuse();
   return call.Pointer(2);
 }
 

@@ -52,22 +52,15 @@ void Height(Call& call) { call.Answer(This(call).height); }
 void Stride(Call& call) { call.Answer(This(call).stride); }
 void Dpi(Call& call) { call.Answer(This(call).dpi); }
 
-/// Whether objects of a class are ours, whose `Pointer` we know leads to no pixel bytes.
-bool OfOurs(const moa::Id& id) {
-  return id == ids::kPDFRect || id == ids::kPDFPoint ||
-         std::ranges::any_of(kHoldNoPoint, [&id](const moa::Id* known) { return *known == id; });
-}
-
 /// The `count` pixel bytes of argument `n`: another bitmap's, which must hold that many; or those at the
 /// `Pointer` of an object of a class that is not ours, taken at its word. Any other object is refused.
 const std::uint8_t* PixelsAt(const Call& call, int n, std::int64_t count) {
-  const moa::Id* id = call.ClassOf(n);
-  if (id && *id == ids::kPDFBitmapInfo) {
+  if (call.IsA(n, ids::kPDFBitmapInfo)) {
     const auto& other = *static_cast<const BitmapInfo*>(call.Pointer(n));
     if (count > other.size) Call::Refuse();
     return other.pixels;
   }
-  if (id && OfOurs(*id)) Call::Refuse();
+  if (IsOtherKnown(call, n, ids::kPDFBitmapInfo)) Call::Refuse();
   return static_cast<const std::uint8_t*>(call.Pointer(n));
 }
 
