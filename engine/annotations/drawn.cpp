@@ -1,7 +1,6 @@
 // The appearances that MuPDF does not make: a link's border, a pop-up's note, a movie's frame. Each is a form over
 // the annotation's rectangle, from its corner, in /AP /N.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,22 +11,12 @@
 namespace quire::engine {
 namespace {
 
-/// A number as content writes it.
-std::string Num(double value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.4f", value);
-  std::string out = text;
-  out.erase(out.find_last_not_of('0') + 1);
-  if (out.back() == '.') out.pop_back();
-  return out == "-0" ? "0" : out;
-}
-
 /// The operator that sets a colour of 1, 3 or 4 colorants, for filling or (upper case) stroking; empty for none.
 std::string ColorOp(const std::vector<double>& color, bool stroke) {
   static const char* const kOps[2][5] = {{"", "g", "", "rg", "k"}, {"", "G", "", "RG", "K"}};
   if (color.size() != 1 && color.size() != 3 && color.size() != 4) return {};
   std::string text;
-  for (const double c : color) text += Num(std::clamp(c, 0.0, 1.0)) + " ";
+  for (const double c : color) text += ContentNumber(std::clamp(c, 0.0, 1.0)) + " ";
   return text + kOps[stroke][color.size()] + "\n";
 }
 
@@ -73,15 +62,16 @@ std::string LinkContent(pdf_obj* dict, double w, double h) {
   const std::string color = ColorOp(ColorEntry(dict, PDF_NAME(C)), true);
   if (border.width <= 0 || color.empty()) return {};  // An invisible border draws nothing.
   const double b = border.width;
-  std::string text = color + Num(b) + " w\n";
+  std::string text = color + ContentNumber(b) + " w\n";
   if (border.style == 'D') {
     text += "[";
-    for (const double d : border.dash) text += Num(d) + " ";
+    for (const double d : border.dash) text += ContentNumber(d) + " ";
     text += "] 0 d\n";
   }
-  if (border.style == 'U') return text + "0 " + Num(b / 2) + " m " + Num(w) + " " + Num(b / 2) + " l S\n";
-  return text + Num(b / 2) + " " + Num(b / 2) + " " + Num(std::max(w - b, 0.0)) + " " + Num(std::max(h - b, 0.0)) +
-         " re S\n";
+  if (border.style == 'U')
+    return text + "0 " + ContentNumber(b / 2) + " m " + ContentNumber(w) + " " + ContentNumber(b / 2) + " l S\n";
+  return text + ContentNumber(b / 2) + " " + ContentNumber(b / 2) + " " + ContentNumber(std::max(w - b, 0.0)) + " " +
+         ContentNumber(std::max(h - b, 0.0)) + " re S\n";
 }
 
 std::string PopupContent(pdf_obj* dict, double w, double h) {
@@ -90,17 +80,20 @@ std::string PopupContent(pdf_obj* dict, double w, double h) {
   std::string fill = ColorOp(ColorEntry(parent, PDF_NAME(C)), false);
   if (fill.empty()) fill = "1 1 0.75 rg\n";
   const double bar = std::min(h, 14.0);
-  return fill + "0 0 " + Num(w) + " " + Num(h) + " re f\n" +                    // the note
-         "0 g 0 " + Num(h - bar) + " " + Num(w) + " " + Num(bar) + " re f\n" +  // its title bar
-         "0 G 1 w 0.5 0.5 " + Num(std::max(w - 1, 0.0)) + " " + Num(std::max(h - 1, 0.0)) + " re S\n";
+  return fill + "0 0 " + ContentNumber(w) + " " + ContentNumber(h) + " re f\n" +  // the note
+         "0 g 0 " + ContentNumber(h - bar) + " " + ContentNumber(w) + " " + ContentNumber(bar) +
+         " re f\n" +  // its title bar
+         "0 G 1 w 0.5 0.5 " + ContentNumber(std::max(w - 1, 0.0)) + " " + ContentNumber(std::max(h - 1, 0.0)) +
+         " re S\n";
 }
 
 std::string MovieContent(double w, double h) {
   // A dark frame with a light triangle: something to play.
   const double s = std::min(w, h) / 4;
   const double cx = w / 2, cy = h / 2;
-  return "0.2 g 0 0 " + Num(w) + " " + Num(h) + " re f\n0.9 g " + Num(cx - s / 2) + " " + Num(cy - s) + " m " +
-         Num(cx - s / 2) + " " + Num(cy + s) + " l " + Num(cx + s) + " " + Num(cy) + " l f\n";
+  return "0.2 g 0 0 " + ContentNumber(w) + " " + ContentNumber(h) + " re f\n0.9 g " + ContentNumber(cx - s / 2) + " " +
+         ContentNumber(cy - s) + " m " + ContentNumber(cx - s / 2) + " " + ContentNumber(cy + s) + " l " +
+         ContentNumber(cx + s) + " " + ContentNumber(cy) + " l f\n";
 }
 
 }  // namespace

@@ -2,11 +2,17 @@
 
 #include <string>
 
+#include "engine/core/context.h"
+
 namespace quire::engine {
 
 std::string last_failure;  // The host calls the library from one thread.
 VEZ_FailureListener* listener = nullptr;
 void* listener_context = nullptr;
+
+void Check(VEZ_Status status) {
+  if (status != 0) throw Failure(last_failure);
+}
 
 VEZ_Status Report(const char* reason) {
   try {

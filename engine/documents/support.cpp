@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace quire::engine {
@@ -14,6 +15,15 @@ pdf_obj* InheritedEntry(fz_context* ctx, pdf_obj* node, pdf_obj* key) {
     node = pdf_dict_get(ctx, node, PDF_NAME(Parent));
   }
   return nullptr;
+}
+
+std::string ContentNumber(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.4f", value);
+  std::string out = text;
+  out.erase(out.find_last_not_of('0') + 1);
+  if (out.back() == '.') out.pop_back();
+  return out == "-0" ? "0" : out;
 }
 
 double NumberOf(fz_context* ctx, pdf_obj* number) {

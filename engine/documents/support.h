@@ -27,6 +27,9 @@ class HeldObj {
 /// most likely held (the shortest that gives the same float), so that 0.1 reads as 0.1 and not 0.100000001.
 double NumberOf(fz_context* ctx, pdf_obj* number);
 
+/// A number as content streams write it: at most four decimals, no trailing zeros, and never "-0".
+std::string ContentNumber(double value);
+
 /// `key` of a page dictionary, or of the nearest node above it that has one; null when none has. For use inside `Mu`.
 /// MuPDF's own search marks the nodes it passes inside a try of its own, which every read of a page would pay for;
 /// this one ends a loop in the tree by its depth instead.

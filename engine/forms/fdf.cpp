@@ -103,10 +103,6 @@ VEZ_FDFDoc Opened(VEZ_PDFDoc doc, const char* what) {
   return VEZ_FDFDoc{doc.id};
 }
 
-void Check(VEZ_Status status) {
-  if (status != 0) throw Failure(VEZ_LastFailure());
-}
-
 /// A value object of the document, or the null object.
 pdf_obj* ValueOf(Document& document, VEZ_Obj value) {
   if (value.id && &Lookup(value).document != &document) throw Failure("the value belongs to another document");

@@ -10,10 +10,6 @@
 namespace quire::engine {
 namespace {
 
-void Check(VEZ_Status status) {
-  if (status) throw Failure(VEZ_LastFailure());
-}
-
 /// Everything that a reader has left.
 std::vector<unsigned char> ReadAll(VEZ_FilterReader reader) {
   std::vector<unsigned char> bytes;
