@@ -230,6 +230,20 @@ VEZ_API VEZ_Status VEZ_ElementWriterFlush(VEZ_ElementWriter writer);
 /* Finishes the writing: the content stream written. */
 VEZ_API VEZ_Status VEZ_ElementWriterEnd(VEZ_ElementWriter writer, VEZ_Obj* out);
 
+/* Replacers: replacements registered one by one, then carried out on a page by `Process`, which rewrites the
+ * page's content. `AddString` swaps `[template]` in the page's text, wherever its runs split it, for the
+ * replacement (shown in a font that has its characters when the old one lacks them); `AddText` and `AddImage`
+ * remove the text and images that lie inside the region (in the page's default space) and put the text, laid out
+ * in the region, or the image, fitted to it, in their place. A replacer belongs to no document. */
+VEZ_DECLARE_HANDLE(VEZ_ContentReplacer);
+VEZ_API VEZ_Status VEZ_ContentReplacerCreate(VEZ_ContentReplacer* out);
+VEZ_API VEZ_Status VEZ_ContentReplacerDestroy(VEZ_ContentReplacer replacer);
+VEZ_API VEZ_Status VEZ_ContentReplacer_AddImage(VEZ_ContentReplacer replacer, const VEZ_Rect* region, VEZ_Obj image);
+VEZ_API VEZ_Status VEZ_ContentReplacer_AddText(VEZ_ContentReplacer replacer, const VEZ_Rect* region, VEZ_UString text);
+VEZ_API VEZ_Status VEZ_ContentReplacer_AddString(VEZ_ContentReplacer replacer, VEZ_UString template_text,
+                                                 VEZ_UString replacement);
+VEZ_API VEZ_Status VEZ_ContentReplacer_Process(VEZ_ContentReplacer replacer, VEZ_Page page);
+
 VEZ_END_DECLS
 
 #endif

@@ -3,6 +3,7 @@
 #define VEZ_VEZ_H
 
 #include "vez/annotations.h"
+#include "vez/builder.h"
 #include "vez/colors.h"
 #include "vez/content.h"
 #include "vez/core.h"
@@ -19,6 +20,7 @@
 #include "vez/render.h"
 #include "vez/sdf.h"
 #include "vez/search.h"
+#include "vez/stamper.h"
 #include "vez/text.h"
 #include "vez/values.h"
 

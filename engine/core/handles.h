@@ -47,7 +47,11 @@ enum class Kind : std::uint8_t {
   kAction,
   kBookmark,
   kFileSpec,
-  kNavigationIndex
+  kNavigationIndex,
+  kStamper,
+  kElementBuilder,
+  kContentReplacer,
+  kBuilderWatch
 };
 
 /// What a handle names. One that has an owner (a document) goes when its owner goes.
