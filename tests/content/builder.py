@@ -42,11 +42,12 @@ w.WriteElement(b.CreateTextNewLine(20, 260))
 run1 = b.CreateUnicodeTextRun("Съешь же ещё этих булок")
 w.WriteElement(run1)
 w.WriteElement(b.CreateTextNewLine(0, -30))
-run2 = b.CreateTextRun("Hello, café", latin, 20)
+-- (Narrow text goes through the code page: its one character beyond ASCII is in those of Windows, Korean too.)
+run2 = b.CreateTextRun("Hello, 20°C", latin, 20)
 w.WriteElement(run2)
 w.WriteElement(b.CreateTextEnd())
 -- The same Latin text in both fonts measures the same: their widths come from one file.
-same = b.CreateTextRun("Hello, café", cid, 20)
+same = b.CreateTextRun("Hello, 20°C", cid, 20)
 put run1.TextDataSize && (abs(run2.TextLength - same.TextLength) < 0.01) && (run2.TextLength > 100)
 -- A character that the composite font's file lacks fails the run.
 put voidP(b.CreateUnicodeTextRun("ok 中"))
@@ -99,12 +100,12 @@ def check_page():
     # 23 characters in two-byte codes, none for the terminator; a path of moveto, lineto, two arcs and closepath.
     assert out[0] == "46 1 1", out
     assert out[1:3] == ["1", "[1, 2, 2, 3, 3, 3, 6] 24"], out
-    assert out[3:] == ["46 Съешь же ещё этих булок", "11 Hello, café"], out
+    assert out[3:] == ["46 Съешь же ещё этих булок", "11 Hello, 20°C"], out
     sound, report = qpdf_check("built.pdf")
     assert sound, report
     assert Path("built.pdf").stat().st_size < 50_000
     text = subprocess.run(["pdftotext", "built.pdf", "-"], capture_output=True, text=True, check=True).stdout
-    assert "Съешь же ещё этих булок" in text and "Hello, café" in text, text
+    assert "Съешь же ещё этих булок" in text and "Hello, 20°C" in text, text
     fonts = subprocess.run(["pdffonts", "built.pdf"], capture_output=True, text=True, check=True).stdout
     rows = [line.split() for line in fonts.splitlines()[2:]]
     # Both embedded and subset; the composite one maps its glyphs to Unicode (the simple one reads by its encoding).
@@ -160,11 +161,14 @@ expect(doc.Save("others.pdf") = 1, "saved")
 
 -- Text that the font cannot show, text with no font, a step with no point to start from: VOID, with a warning;
 -- a run that fails leaves the builder's font as it was (none).
+-- (The Symbol font has Greek where Latin letters stand: its B is a beta. Text that every code page carries.)
 helvetica = xtra("PDFFont").new().Create(doc, 4)
-put b.CreateTextRun("Жук", helvetica, 10) && b.CreateTextRun("Bug") && b.CreateUnicodeTextRun("")
+symbol = xtra("PDFFont").new().Create(doc, helvetica.e_symbol)
+put b.CreateTextRun("Bug", symbol, 10) && b.CreateTextRun("Bug") && b.CreateUnicodeTextRun("")
 b.LineTo(5, 5)
 b.CreateTextBegin(helvetica, 12)
 put b.CreateTextBegin().Type && b.CreateUnicodeTextRun("").TextDataSize && b.CreateTextNewLine(5).Type
+put b.CreateUnicodeTextRun("Жук")
 -- Refused: the wrong number of arguments, or no object where one is needed.
 put resultCode(b.CreateTextRun("a", helvetica)) && resultCode(b.CreateImage(1, 2, 3)) \\
   && resultCode(b.CreateImage(5)) && resultCode(b.CreateShading())
@@ -199,9 +203,10 @@ def check_forms_shadings_and_faults():
     out = outcome.out.splitlines()
     assert out[0] == "<Void> <Void> <Void>", out
     assert out[1] == "2 0 4", out  # the font stays from the text begun before: the empty run shows nothing
-    assert out[2] == "800407E5 800407E5 800407E5 800407E5", out
-    assert out[3:] == ["6", "<Void> <Void> <Void>", "<Void> 7.0000", "1.0000", "<Void>"], out
-    reasons = ("no glyph for the character U+0416", "no font is set", "no current point", "element is gone",
+    assert out[2] == "<Void>", out  # Helvetica has no Cyrillic
+    assert out[3] == "800407E5 800407E5 800407E5 800407E5", out
+    assert out[4:] == ["6", "<Void> <Void> <Void>", "<Void> 7.0000", "1.0000", "<Void>"], out
+    reasons = ("no glyph for the character U+0042", "no glyph for the character U+0416", "no font is set", "no current point", "element is gone",
                "builder is null")
     for reason in reasons:
         assert reason in outcome.err, (reason, outcome.err)
