@@ -62,7 +62,7 @@ class Machine {
       case Op::kCallRoutine: return Enter(program_.handlers[operand], instruction.count);
       case Op::kReturn: return Leave();
       case Op::kJump: return Jump(operand);
-      case Op::kCountUp: return CountUp(operand, instruction.second);
+      case Op::kCountUp: return CountUp(operand, instruction.second, instruction.exit);
       case Op::kJumpIfTrue: return JumpIf(true, operand);
       case Op::kJumpIfFalse: return JumpIf(false, operand);
       case Op::kTry: return catchers_.push_back({frames_.size(), stack_.size(), operand});
@@ -105,21 +105,20 @@ class Machine {
   void Jump(int label) { frames_.back().next = &routine().code[routine().labels[label]]; }
 
   /// The step of a counting loop, in one: for integers at once (testing before counting, so that the counter cannot
-  /// wrap around), else with the operators `+` and `<=`.
-  void CountUp(int counter, int last) {
+  /// wrap around), else with the operators `+` and `<=`. A count that is done goes to `exit`.
+  void CountUp(int counter, int last, int exit) {
     Value& value = *Variable(counter);
     const Value& end = *Variable(last);
     if (value.is(Type::kInteger) && end.is(Type::kInteger)) {
-      const bool more = value.integer() < end.integer();
-      if (more) value = Value::Integer(value.integer() + 1);
-      return stack_.push_back(Value::Integer(more));
+      if (value.integer() >= end.integer()) return Jump(exit);
+      value = Value::Integer(value.integer() + 1);
+      return;
     }
     Value step[] = {value, Value::Integer(1)};
     Value next = FindBinaryOperator("+")->apply(context_, Operands(step));
     Value test[] = {next, end};
-    const bool more = IsTrue(FindBinaryOperator("<=")->apply(context_, Operands(test)));
-    if (more) value = std::move(next);
-    stack_.push_back(Value::Integer(more));
+    if (!IsTrue(FindBinaryOperator("<=")->apply(context_, Operands(test)))) return Jump(exit);
+    value = std::move(next);
   }
 
   void JumpIf(bool truth, int label) {

@@ -22,7 +22,8 @@ enum class Op {
   kCallRoutine,      ///< Calls routine `operand` of the script: arguments.
   kReturn,           ///< Leaves the routine; its result is at the top of the stack.
   kJump,             ///< Goes to label `operand`.
-  kCountUp,          ///< Pushes whether variable `operand` is below variable `second`, and if so adds 1 to it.
+  kCountUp,          ///< Adds 1 to variable `operand` while that stays within variable `second`, else goes to label
+                     ///< `exit`.
   kJumpIfTrue,       ///< Pops a condition.
   kJumpIfFalse,      ///< Pops a condition.
   kTry,              ///< Until `kEndTry`, a nonzero result code is pushed as text and goes to label `operand`.
@@ -34,6 +35,7 @@ struct Instruction {
   int operand = 0;
   int count = 0;
   int second = 0;  ///< A second variable, for `kCountUp`.
+  int exit = 0;    ///< The label of `kCountUp` for a count that is done.
   Primitive primitive = nullptr;
   int line = 0;
 };

@@ -127,8 +127,7 @@ void StatementCompiler::RepeatCounting(const Loop& loop, int variable) {
   code_.Store(last);
   code_.Store(variable);
 
-  // The first test takes values of any type; every later one is a single step, which tests before it counts, so
-  // that the counter cannot wrap around.
+  // The first test takes values of any type; every later one is part of a single step.
   const Label body = code_.NewLabel();
   code_.Load(variable);
   code_.Load(last);
@@ -136,8 +135,7 @@ void StatementCompiler::RepeatCounting(const Loop& loop, int variable) {
   code_.Emit(Op::kJumpIfFalse, loop.exit);
   code_.Emit(Op::kJump, body);
   code_.Bind(loop.next);
-  code_.Emit({.op = Op::kCountUp, .operand = variable, .second = last});
-  code_.Emit(Op::kJumpIfFalse, loop.exit);
+  code_.Emit({.op = Op::kCountUp, .operand = variable, .second = last, .exit = static_cast<int>(loop.exit)});
   code_.Bind(body);
   LoopBody(loop);
 }
