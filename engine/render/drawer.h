@@ -3,6 +3,7 @@
 
 #include <mupdf/fitz.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -37,6 +38,35 @@ struct DrawOptions {
   bool transparent = false;
   std::uint8_t page_rgb[3] = {255, 255, 255};
   int overprint = VEZ_e_op_off;
+};
+
+/// MuPDF's rasteriser settings, which belong to its context, as `options` ask for them, for the life of one
+/// render; afterwards they are as they were.
+class RasterSettings {
+ public:
+  explicit RasterSettings(const DrawOptions& options) {
+    fz_context* ctx = Context();
+    text_ = fz_text_aa_level(ctx);
+    graphics_ = fz_graphics_aa_level(ctx);
+    min_width_ = fz_graphics_min_line_width(ctx);
+    const int bits = options.anti_aliasing ? 8 : 0;
+    fz_set_text_aa_level(ctx, bits);
+    fz_set_graphics_aa_level(ctx, options.path_hinting ? std::min(bits, 2) : bits);
+    fz_set_graphics_min_line_width(ctx, options.thin_lines ? 1.0f : 0.0f);
+  }
+  ~RasterSettings() {
+    fz_context* ctx = Context();
+    fz_set_text_aa_level(ctx, text_);
+    fz_set_graphics_aa_level(ctx, graphics_);
+    fz_set_graphics_min_line_width(ctx, min_width_);
+  }
+  RasterSettings(const RasterSettings&) = delete;
+  RasterSettings& operator=(const RasterSettings&) = delete;
+
+ private:
+  int text_ = 8;
+  int graphics_ = 8;
+  float min_width_ = 0;
 };
 
 class Drawer final : public Entity {

@@ -100,34 +100,6 @@ Layout LayoutOf(const DrawOptions& options, const Box& box, double unit, int tur
   return layout;
 }
 
-/// MuPDF's rasteriser settings, which belong to its context, for the length of one render.
-class Rasterizer {
- public:
-  explicit Rasterizer(const DrawOptions& options) {
-    fz_context* ctx = Context();
-    text_ = fz_text_aa_level(ctx);
-    graphics_ = fz_graphics_aa_level(ctx);
-    min_width_ = fz_graphics_min_line_width(ctx);
-    const int bits = options.anti_aliasing ? 8 : 0;
-    fz_set_text_aa_level(ctx, bits);
-    fz_set_graphics_aa_level(ctx, options.path_hinting ? std::min(bits, 2) : bits);
-    fz_set_graphics_min_line_width(ctx, options.thin_lines ? 1.0f : 0.0f);
-  }
-  ~Rasterizer() {
-    fz_context* ctx = Context();
-    fz_set_text_aa_level(ctx, text_);
-    fz_set_graphics_aa_level(ctx, graphics_);
-    fz_set_graphics_min_line_width(ctx, min_width_);
-  }
-  Rasterizer(const Rasterizer&) = delete;
-  Rasterizer& operator=(const Rasterizer&) = delete;
-
- private:
-  int text_ = 8;
-  int graphics_ = 8;
-  float min_width_ = 0;
-};
-
 /// Whether the document says it is PDF/X: an output intent of that kind.
 bool IsPdfX(pdf_document* pdf) {
   return Mu([&](fz_context* ctx) {
@@ -289,7 +261,7 @@ Rendered Render(const DrawOptions& options, VEZ_Page handle, const Canvas& canva
   const Layout layout = LayoutOf(options, PageBox(handle, options.box), UserUnit(handle), turns, canvas);
   const bool overprint = options.overprint == VEZ_e_op_on || (options.overprint == VEZ_e_op_pdfx_on && IsPdfX(pdf));
   const LayerStates layers(options.layers, pdf);
-  const Rasterizer rasterizer(options);
+  const RasterSettings rasterizer(options);
   Rendered rendered;
   rendered.dpi = layout.dpi;
   rendered.pixels = Pixmap(Mu([&](fz_context* ctx) {
