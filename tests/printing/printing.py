@@ -1,0 +1,272 @@
+"""Printing: documents laid out by a printer mode on sheets, written to PDF and PostScript files (read back with
+poppler) and sent to a CUPS scheduler of the test's own on loopback; the printer-mode setters seen through what
+they lay out; the virtual printer, which cannot be installed."""
+
+import os
+import shutil
+import socket
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+from harness import ok, run, write_pdf
+
+START = 'xtra("PDFEngine").new().Initialize()\ndoc = xtra("PDFDoc").new().New("pages.pdf")\n' \
+        'mode = xtra("PDFPrinterMode").new()\nprint = xtra("PDFPrint").new()\n'
+
+# An appearance that writes NOTE; flags 4 (Print) and 0.
+NOTE = "BT /F1 20 Tf 2 4 Td (NOTE) Tj ET"
+
+
+def pages_pdf(count, size=(595, 842), annot_flags=None):
+    """`count` pages, each of `size`, that read PAGEn; the first page has an annotation that reads NOTE, with those
+    flags, when `annot_flags` is given."""
+    font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"
+    objects = ["<< /Type /Catalog /Pages 2 0 R >>",
+               f"<< /Type /Pages /Kids [{' '.join(f'{5 + 2 * i} 0 R' for i in range(count))}] /Count {count} >>",
+               font,
+               ("<< /Type /XObject /Subtype /Form /BBox [0 0 100 30] /Resources << /Font << /F1 3 0 R >> >> >>", NOTE)]
+    for i in range(count):
+        annots = ""
+        if i == 0 and annot_flags is not None:
+            annots = f" /Annots [<< /Type /Annot /Subtype /Square /Rect [50 50 150 80] /F {annot_flags} " \
+                     "/AP << /N 4 0 R >> >>]"
+        objects.append(f"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 {size[0]} {size[1]}] "
+                       f"/Resources << /Font << /F1 3 0 R >> >> /Contents {6 + 2 * i} 0 R{annots} >>")
+        objects.append(("<< >>", f"1 0 0 rg 0 0 60 60 re f 0 g BT /F1 40 Tf 80 {size[1] // 2} Td (PAGE{i + 1}) Tj ET"))
+    write_pdf("pages.pdf", objects)
+
+
+def info(path):
+    done = subprocess.run(["pdfinfo", "-f", "1", "-l", "99", str(path)], capture_output=True, text=True, check=True)
+    fields = dict(line.split(":", 1) for line in done.stdout.splitlines() if ":" in line)
+    sizes = [tuple(round(float(n)) for n in fields[key].split("pts")[0].split(" x "))
+             for key in sorted((k for k in fields if k.startswith("Page") and k.endswith("size") and k != "Page size"),
+                               key=lambda k: int(k.split()[1]))]
+    return int(fields["Pages"]), sizes
+
+
+def rows(path, sheet):
+    """The words of one sheet, a list per line from the top."""
+    done = subprocess.run(["pdftotext", "-layout", "-f", str(sheet), "-l", str(sheet), str(path), "-"],
+                          capture_output=True, text=True, check=True)
+    return [line.split() for line in done.stdout.splitlines() if line.strip()]
+
+
+def check_four_up_orders():
+    pages_pdf(8)
+    orders = [  # (page order, the first sheet's rows)
+        ("e_PageOrder_LeftToRightThenTopToBottom", [["PAGE1", "PAGE2"], ["PAGE3", "PAGE4"]]),
+        ("e_PageOrder_RightToLeftThenTopToBottom", [["PAGE2", "PAGE1"], ["PAGE4", "PAGE3"]]),
+        ("e_PageOrder_TopToBottomThenLeftToRight", [["PAGE1", "PAGE3"], ["PAGE2", "PAGE4"]]),
+        ("e_PageOrder_BottomToTopThenLeftToRight", [["PAGE2", "PAGE4"], ["PAGE1", "PAGE3"]]),
+    ]
+    script = START + "mode.SetPaperSize(mode.e_a4)\n" + "".join(
+        f'mode.SetNUp(mode.e_NUp_2_2, mode.{order})\nput print.StartPrintJob(doc, "", "", "{n}.pdf", 0, mode)\n'
+        for n, (order, _) in enumerate(orders))
+    assert ok(script) == ["1"] * len(orders)
+    for n, (_, first) in enumerate(orders):
+        assert info(f"{n}.pdf") == (2, [(595, 842)] * 2), info(f"{n}.pdf")
+        assert rows(f"{n}.pdf", 1) == first, (n, rows(f"{n}.pdf", 1))
+    assert rows("0.pdf", 2) == [["PAGE5", "PAGE6"], ["PAGE7", "PAGE8"]]
+
+
+def check_layouts():
+    """Each setter as the sheets show it: paper, orientation, grids, page sets and PostScript."""
+    pages_pdf(6, size=(400, 400))
+    cases = [  # (setup, pages argument, sheets, their size)
+        ("", "VOID", 6, (400, 400)),
+        ("mode.SetPaperSize()", "VOID", 6, (612, 791)),
+        ("mode.SetPaperSize(300.0, 500.0)", "VOID", 6, (300, 500)),
+        ("mode.SetPaperSize(10, 20, 310, 520)", "VOID", 6, (300, 500)),
+        ('mode.SetPaperSize(xtra("PDFRect").new().New(0, 0, 200, 100))', "VOID", 6, (200, 100)),
+        ("mode.SetPaperSize(300.0, 500.0)\nmode.SetPaperSize(mode.e_a5)", "VOID", 6, (420, 595)),
+        ("mode.SetPaperSize(mode.e_a5)\nmode.Orientation = mode.e_Orientation_Landscape", "VOID", 6, (595, 420)),
+        ("mode.SetPaperSize(mode.e_letter)\nmode.SetNUp(3, 2)", "VOID", 1, (612, 792)),  # e_NUp_3_2
+        ("mode.SetPaperSize(mode.e_letter)\nmode.SetNUp(1, 4, 0)", "VOID", 2, (612, 792)),
+        ("mode.SetPaperSize(mode.e_a4)", 'xtra("PageSet").new().New(2, 6, 1)', 3, (595, 842)),
+    ]
+    script = START + "".join(
+        f'mode = xtra("PDFPrinterMode").new()\n{setup}\nput print.StartPrintJob(doc, "", "", "{n}.pdf", {pages}, mode)\n'
+        for n, (setup, pages, _, _) in enumerate(cases))
+    assert ok(script) == ["1"] * len(cases)
+    for n, (setup, _, count, size) in enumerate(cases):
+        assert info(f"{n}.pdf") == (count, [size] * count), (setup, info(f"{n}.pdf"))
+    assert [row for row in rows("9.pdf", 1) + rows("9.pdf", 3)] == [["PAGE2"], ["PAGE6"]]
+    assert [word for row in rows("8.pdf", 2) for word in row] == ["PAGE5", "PAGE6"]
+
+    # A custom scale of a half, not centred: the page's 400 points take 200 at the top left of a sheet of 400.
+    assert ok(START + "mode.Scale = 0.5\nmode.AutoCenter = 0\nmode.SetPaperSize(400.0, 400.0)\n"
+              'put print.StartPrintJob(doc, "", "", "half.pdf", 0, mode)') == ["1"]
+    done = subprocess.run(["pdftotext", "-bbox", "-f", "1", "-l", "1", "half.pdf", "-"], capture_output=True,
+                          text=True, check=True)
+    word = next(line for line in done.stdout.splitlines() if "PAGE1" in line)
+    x_min, y_min = (float(word.split(f'{k}="')[1].split('"')[0]) for k in ("xMin", "yMin"))
+    assert 35 < x_min < 45 and 80 < y_min < 95, word  # At half of (80, 200), less the ascent.
+
+    # PostScript for ".ps": a page per sheet, drawn in gray when asked.
+    assert ok(START + "mode.SetNUp(mode.e_NUp_2_1, 0)\nmode.OutputColor = mode.e_OutputColor_Grayscale\n"
+              'put print.StartPrintJob(doc, "", "", "out.PS", VOID, mode)') == ["1"]
+    text = Path("out.PS").read_bytes()
+    assert text.startswith(b"%!PS-Adobe-3.0") and text.count(b"%%Page:") == 3 and b"DeviceGray" in text, text[:400]
+
+
+def pixel(path, x, y):
+    """The colour at (x, y) of the first sheet drawn at 18 dpi."""
+    subprocess.run(["pdftoppm", "-r", "18", "-f", "1", "-l", "1", path, "px"], check=True)
+    data = next(Path().glob("px*.ppm")).read_bytes()
+    for leftover in Path().glob("px*.ppm"):
+        leftover.unlink()
+    _, dims, _, body = data.split(b"\n", 3)
+    width = int(dims.split()[0])
+    return tuple(body[(y * width + x) * 3:(y * width + x) * 3 + 3])
+
+
+def check_content_and_colour():
+    cases = [  # (annotation flags, what prints, whether NOTE shows)
+        (4, "", True), (4, "mode.OutputAnnot = mode.e_PrintContent_DocumentOnly", False),
+        (0, "", False), (0, "mode.SetOutputAnnot(mode.e_PrintContent_DocumentAnnotationsAndComments)", True),
+        (6, "mode.SetOutputAnnot(2)", False),  # hidden
+    ]
+    for flags, setup, shows in cases:
+        pages_pdf(1, annot_flags=flags)
+        assert ok(START + setup + '\nput print.StartPrintJob(doc, "", "", "a.pdf", VOID, mode)') == ["1"]
+        assert (["NOTE"] in rows("a.pdf", 1)) == shows, (flags, setup)
+    # The red square at the bottom left stays red, or turns gray; a border is drawn round the page.
+    pages_pdf(1)
+    assert ok(START + 'put print.StartPrintJob(doc, "", "", "c.pdf", VOID, mode)\n'
+              "mode.OutputColor = mode.e_OutputColor_Grayscale\n"
+              'put print.StartPrintJob(doc, "", "", "g.pdf", VOID, mode)') == ["1", "1"]
+    red, gray = pixel("c.pdf", 3, 205), pixel("g.pdf", 3, 205)
+    assert red[0] > 200 and red[1] < 60, red
+    assert abs(gray[0] - gray[1]) < 8 and abs(gray[1] - gray[2]) < 8 and gray[0] < 200, gray
+
+
+def check_failures():
+    pages_pdf(2)
+    script = START + """
+put resultCode(print.StartPrintJob()) && resultCode(print.StartPrintJob(1, "", "", "x.pdf"))
+mode.SetNUp(0, 2, 0)
+put print.StartPrintJob(doc, "", "", "grid.pdf", VOID, mode)
+put print.StartPrintJob(doc, "", "", "missing/folder/x.pdf")
+put print.StartPrintJob(doc, "", "", "none.pdf", xtra("PageSet").new().New(5, 9))
+mode = xtra("PDFPrinterMode").new()
+mode.Scale = -1.0
+put print.StartPrintJob(doc, "", "", "scale.pdf", VOID, mode)
+put print.StartPrintJob(doc, "no such printer here", "job", "")
+put resultCode(mode.CopyCount) && mode.e_OutputQuality_High && mode.e_prc_envelop_10_rotated
+put resultCode(mode.SetPaperSize(1, 2, 3, 4, 5)) && resultCode(mode.SetPaperSize(xtra("PageSet").new()))
+put resultCode(print.Pointer)
+"""
+    outcome = run(script)
+    assert outcome.code == 0, outcome
+    assert outcome.out.splitlines() == ["800407E5 800407E5", "0", "0", "0", "0", "0", "800407D5 -4 118",
+                                        "800407E5 800407E5", "800407D5"], outcome
+    for reason in ("pages across", "x.pdf", "no page to print", "scale of -1", "no printer named no such printer"):
+        assert reason in outcome.err, (reason, outcome)
+    leftovers = sorted(p.name for p in Path().rglob("*") if p.suffix == ".part" or p.stem in ("grid", "none", "scale"))
+    assert leftovers == [], leftovers
+
+
+def check_virtual_printer():
+    outcome = run("""p = xtra("PDFPrinter").new()
+put p.PrinterName && p.IsInstalled() && p.IsInstalled(7)
+put p.Install() && p.Install("Mine")
+p.PrinterName = "Mine"
+put p.PrinterName
+p.SetPrinterName()
+put p.PrinterName && resultCode(p.Pointer)
+""")
+    assert outcome.code == 0, outcome
+    assert outcome.out.splitlines() == ["VEZ PDF Engine 0 0", "0 0", "Mine", "VEZ PDF Engine 800407D5"], outcome
+    assert "cannot install the printer Mine" in outcome.err, outcome
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class Scheduler:
+    """A CUPS scheduler of our own on loopback, with one printer that prints to nothing and keeps its jobs' files."""
+
+    def __init__(self):
+        self.root = Path(tempfile.mkdtemp(prefix="cups-"))
+        self.port = free_port()
+        for name in ("spool", "cache", "state", "log"):
+            (self.root / name).mkdir()
+            os.chmod(self.root / name, 0o777)
+        os.chmod(self.root, 0o755)
+        (self.root / "cupsd.conf").write_text(
+            f"Listen 127.0.0.1:{self.port}\nLogLevel warn\nWebInterface No\nBrowsing No\nPreserveJobFiles Yes\nDirtyCleanInterval 0\n"
+            "DefaultAuthType None\n<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+            "<Policy default>\n  <Limit All>\n    Order allow,deny\n    Allow all\n  </Limit>\n</Policy>\n")
+        (self.root / "cups-files.conf").write_text(
+            "FileDevice Yes\n" + "".join(f"{key} {self.root / folder}\n" for key, folder in (
+                ("RequestRoot", "spool"), ("CacheDir", "cache"), ("StateDir", "state"), ("ServerRoot", "."))) +
+            "".join(f"{key} {self.root / 'log' / name}\n" for key, name in (
+                ("ErrorLog", "error_log"), ("AccessLog", "access_log"), ("PageLog", "page_log"))))
+        self.env = {**os.environ, "CUPS_SERVER": f"127.0.0.1:{self.port}"}
+        self.process = subprocess.Popen(["cupsd", "-f", "-c", str(self.root / "cupsd.conf"), "-s",
+                                         str(self.root / "cups-files.conf")], env=self.env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            with socket.socket() as s:
+                if s.connect_ex(("127.0.0.1", self.port)) == 0:
+                    break
+            time.sleep(0.1)
+        subprocess.run(["lpadmin", "-p", "quire-test", "-v", "file:///dev/null", "-E"], env=self.env, check=True)
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+def cupsd_found():
+    return shutil.which("cupsd") or Path("/usr/sbin/cupsd").exists()
+
+
+def check_cups_queue():
+    if not cupsd_found():
+        raise AssertionError("cupsd is not installed: tools/packages lists cups")
+    os.environ["PATH"] += os.pathsep + "/usr/sbin"
+    scheduler = Scheduler()
+    saved = os.environ.get("CUPS_SERVER")
+    os.environ["CUPS_SERVER"] = scheduler.env["CUPS_SERVER"]
+    try:
+        pages_pdf(8)
+        assert ok(START + """mode.SetNUp(mode.e_NUp_2_2, 0)
+mode.SetCopyCount(2)
+mode.SetDuplexing(mode.e_Duplex_LongSide)
+put xtra("PDFPrinter").new().IsInstalled("quire-test") && xtra("PDFPrinter").new().IsInstalled("quire-other")
+put print.StartPrintJob(doc, "quire-test", "quarterly report", "", VOID, mode)
+put print.StartPrintJob(doc, "quire-other", "quarterly report", "")
+""", quiet=True) == ["1 0", "1", "0"]
+        spool = scheduler.root / "spool"
+        for _ in range(50):
+            documents, controls = sorted(spool.glob("d*-001")), sorted(spool.glob("c*"))
+            if documents and controls:
+                break
+            time.sleep(0.1)
+        assert len(documents) == 1, sorted(spool.iterdir())
+        assert info(documents[0])[0] == 2  # The sheets, laid out here: two of four pages each.
+        control = controls[0].read_bytes()
+        assert b"quarterly report" in control and b"two-sided-long-edge" in control, control
+    finally:
+        if saved is None:
+            os.environ.pop("CUPS_SERVER", None)
+        else:
+            os.environ["CUPS_SERVER"] = saved
+        scheduler.close()
+
+
+def test():
+    check_four_up_orders()
+    check_layouts()
+    check_content_and_colour()
+    check_failures()
+    check_virtual_printer()
+    check_cups_queue()
