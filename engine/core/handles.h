@@ -51,7 +51,10 @@ enum class Kind : std::uint8_t {
   kStamper,
   kElementBuilder,
   kContentReplacer,
-  kBuilderWatch
+  kBuilderWatch,
+  kRasterizer,
+  kPageDC,
+  kDocumentDC
 };
 
 /// What a handle names. One that has an owner (a document) goes when its owner goes.
