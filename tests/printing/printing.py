@@ -10,7 +10,7 @@ import tempfile
 import time
 from pathlib import Path
 
-from harness import ok, run, write_pdf
+from harness import RUNNER, ok, run, write_pdf
 
 START = 'xtra("PDFEngine").new().Initialize()\ndoc = xtra("PDFDoc").new().New("pages.pdf")\n' \
         'mode = xtra("PDFPrinterMode").new()\nprint = xtra("PDFPrint").new()\n'
@@ -269,4 +269,5 @@ def test():
     check_content_and_colour()
     check_failures()
     check_virtual_printer()
-    check_cups_queue()
+    if not RUNNER:  # Windows prints through GDI, to printers that this machine does not have.
+        check_cups_queue()

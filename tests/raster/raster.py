@@ -3,7 +3,7 @@ contexts whose drawing lands on a page. Pages written are read back with pdftopp
 
 import subprocess
 
-from harness import ok, qpdf_check, qpdf_json, run, write_pdf
+from harness import RUNNER, ok, qpdf_check, qpdf_json, run, write_pdf
 
 RED, BLUE, WHITE = [255, 0, 0], [0, 0, 255], [255, 255, 255]
 
@@ -193,9 +193,21 @@ def check_document_dc():
                for a, b in zip(pixel, wanted)), found
 
 
+def check_no_surfaces_on_windows():
+    """On Windows the system makes device contexts, and the engine's own surfaces are not there."""
+    fixture()
+    outcome = run(PRELUDE + """
+        put voidP(xtra("PDFDC").new().Begin(doc.Page[1], xtra("PDFRect").new().New(0, 0, 100, 50)))
+        put voidP(xtra("PDFDCEX").new().Begin(doc))
+    """)
+    assert outcome.out.split() == ["1", "1"] and "GDI" in outcome.err, outcome
+
+
 def test():
     check_rasterize()
     check_rasterizer_members()
+    if RUNNER:
+        return check_no_surfaces_on_windows()
     check_page_dc()
     check_page_dc_members()
     check_document_dc()
