@@ -10,6 +10,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -22,6 +23,12 @@
 namespace quire::plugins {
 
 using frame::Call;
+
+/// The pieces of a table, joined in their order.
+template <typename T, std::size_t... n>
+constexpr std::array<T, (n + ...)> Join(const std::array<T, n>&... pieces) {
+  return std::apply([](const auto&... items) { return std::array<T, (n + ...)>{items...}; }, std::tuple_cat(pieces...));
+}
 
 /// The class whose objects hold a record of type `T`, which an argument of that type must be.
 template <typename T>

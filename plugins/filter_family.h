@@ -9,6 +9,7 @@
 //   .contract = filters::Adopt(),      // MemoryFilter and the encoders: `SetData` keeps the pair of their own `New`
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <new>
 #include <utility>
@@ -257,6 +258,33 @@ inline constexpr frame::Property kAdoptingProperties[] = {
 inline constexpr frame::Assignment kAdoptingAssignments[] = {
     {"AttachedFilter", "AttachFilter"},
     {"Count", "SetCount"},
+};
+
+/// The interface lines of what an encoder shares with the family, after the lines of its class and its `New`.
+inline constexpr std::array<const char*, 23> kEncoderLines = {
+    "CreateInputIterator():Filter",
+    "Seek(offset:int, origin:enum ReferencePos):void",
+    "FlushAll():void",
+    "Flush():void",
+    "SetStreamLength(bytes:uint):void",
+    "ReleaseAttachedFilter():Filter",
+    "Destroy():void",
+    "-Filter:Filter",
+    "-FilterReader:FilterReader",
+    "-FilterWriter:FilterWriter",
+    "+AttachedFilter:Filter",
+    "-SourceFilter:Filter",
+    "-DecodeName:STRING",
+    "-Name:STRING",
+    "-Size:uint",
+    "+Count:uint",
+    "-IsInputFilter:bool",
+    "-CanSeek:bool",
+    "-Tell:uint",
+    "-FilePath:STRING",
+    "-e_begin:enum ReferencePos",
+    "-e_end:enum ReferencePos",
+    "-e_cur:enum ReferencePos",
 };
 
 /// An encoder's handlers: those of every filter, and its `New`.

@@ -1,5 +1,7 @@
 // An encoder stage that writes what passes through it in ASCII base-85, in lines of a given width, made over a filter
 // whose owner flag goes to the encoder's chain. `SetData` keeps the pair that `New` made.
+#include <array>
+
 #include "plugins/filter_family.h"
 
 namespace quire::plugins {
@@ -7,33 +9,12 @@ namespace {
 
 using namespace frame;
 
-constexpr const char* kInterface[] = {
-    "ASCII85Encode",
-    "New(input_filter:Filter, line_width:int=72, buf_sz:uint=256 ):ASCII85Encode",
-    "CreateInputIterator():Filter",
-    "Seek(offset:int, origin:enum ReferencePos):void",
-    "FlushAll():void",
-    "Flush():void",
-    "SetStreamLength(bytes:uint):void",
-    "ReleaseAttachedFilter():Filter",
-    "Destroy():void",
-    "-Filter:Filter",
-    "-FilterReader:FilterReader",
-    "-FilterWriter:FilterWriter",
-    "+AttachedFilter:Filter",
-    "-SourceFilter:Filter",
-    "-DecodeName:STRING",
-    "-Name:STRING",
-    "-Size:uint",
-    "+Count:uint",
-    "-IsInputFilter:bool",
-    "-CanSeek:bool",
-    "-Tell:uint",
-    "-FilePath:STRING",
-    "-e_begin:enum ReferencePos",
-    "-e_end:enum ReferencePos",
-    "-e_cur:enum ReferencePos",
-};
+constexpr auto kInterface = Join(
+    std::array<const char*, 2>{
+        "ASCII85Encode",
+        "New(input_filter:Filter, line_width:int=72, buf_sz:uint=256 ):ASCII85Encode",
+    },
+    filters::kEncoderLines);
 
 }  // namespace
 }  // namespace quire::plugins

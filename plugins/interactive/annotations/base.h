@@ -32,12 +32,6 @@ using frame::Assignment;
 using frame::Handler;
 using frame::Property;
 
-/// The pieces of a table, joined in their order.
-template <typename T, std::size_t... n>
-constexpr std::array<T, (n + ...)> Join(const std::array<T, n>&... pieces) {
-  return std::apply([](const auto&... items) { return std::array<T, (n + ...)>{items...}; }, std::tuple_cat(pieces...));
-}
-
 // The annotation of a class, made by the calls of its class: each is given the same dictionary and writes the same
 // handle, and the last one stands.
 

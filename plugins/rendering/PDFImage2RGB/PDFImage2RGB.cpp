@@ -1,5 +1,7 @@
 // The pixels of an image, decoded as RGB bytes, three a pixel: a filter of the family, whose `SetData` keeps the pair
 // that `New` made.
+#include <array>
+
 #include "plugins/filter_family.h"
 
 namespace quire::plugins {
@@ -23,35 +25,14 @@ void New(Call& call) {
   Call::Refuse();
 }
 
-constexpr const char* kInterface[] = {
-    "PDFImage2RGB",
-    "New(image_element:Element):PDFImage2RGB",
-    "New(image_xobject:SDFObj):PDFImage2RGB",
-    "New(image:PDFImage):PDFImage2RGB",
-    "CreateInputIterator():Filter",
-    "Seek(offset:int, origin:enum ReferencePos):void",
-    "FlushAll():void",
-    "Flush():void",
-    "SetStreamLength(bytes:uint):void",
-    "ReleaseAttachedFilter():Filter",
-    "Destroy():void",
-    "-Filter:Filter",
-    "-FilterReader:FilterReader",
-    "-FilterWriter:FilterWriter",
-    "+AttachedFilter:Filter",
-    "-SourceFilter:Filter",
-    "-DecodeName:STRING",
-    "-Name:STRING",
-    "-Size:uint",
-    "+Count:uint",
-    "-IsInputFilter:bool",
-    "-CanSeek:bool",
-    "-Tell:uint",
-    "-FilePath:STRING",
-    "-e_begin:enum ReferencePos",
-    "-e_end:enum ReferencePos",
-    "-e_cur:enum ReferencePos",
-};
+constexpr auto kInterface = Join(
+    std::array<const char*, 4>{
+        "PDFImage2RGB",
+        "New(image_element:Element):PDFImage2RGB",
+        "New(image_xobject:SDFObj):PDFImage2RGB",
+        "New(image:PDFImage):PDFImage2RGB",
+    },
+    filters::kEncoderLines);
 
 }  // namespace
 }  // namespace quire::plugins

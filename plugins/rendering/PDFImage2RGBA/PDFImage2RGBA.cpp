@@ -1,5 +1,7 @@
 // The pixels of an image, decoded as RGBA bytes, four a pixel, the colour perhaps premultiplied by alpha: a filter of
 // the family, whose `SetData` keeps the pair that `New` made.
+#include <array>
+
 #include "plugins/filter_family.h"
 
 namespace quire::plugins {
@@ -25,35 +27,14 @@ void New(Call& call) {
   Call::Refuse();
 }
 
-constexpr const char* kInterface[] = {
-    "PDFImage2RGBA",
-    "New(image_element:Element, premultiply:bool=false):PDFImage2RGBA",
-    "New(image_xobject:SDFObj, premultiply:bool=false):PDFImage2RGBA",
-    "New(image:PDFImage, premultiply:bool=false):PDFImage2RGBA",
-    "CreateInputIterator():Filter",
-    "Seek(offset:int, origin:enum ReferencePos):void",
-    "FlushAll():void",
-    "Flush():void",
-    "SetStreamLength(bytes:uint):void",
-    "ReleaseAttachedFilter():Filter",
-    "Destroy():void",
-    "-Filter:Filter",
-    "-FilterReader:FilterReader",
-    "-FilterWriter:FilterWriter",
-    "+AttachedFilter:Filter",
-    "-SourceFilter:Filter",
-    "-DecodeName:STRING",
-    "-Name:STRING",
-    "-Size:uint",
-    "+Count:uint",
-    "-IsInputFilter:bool",
-    "-CanSeek:bool",
-    "-Tell:uint",
-    "-FilePath:STRING",
-    "-e_begin:enum ReferencePos",
-    "-e_end:enum ReferencePos",
-    "-e_cur:enum ReferencePos",
-};
+constexpr auto kInterface = Join(
+    std::array<const char*, 4>{
+        "PDFImage2RGBA",
+        "New(image_element:Element, premultiply:bool=false):PDFImage2RGBA",
+        "New(image_xobject:SDFObj, premultiply:bool=false):PDFImage2RGBA",
+        "New(image:PDFImage, premultiply:bool=false):PDFImage2RGBA",
+    },
+    filters::kEncoderLines);
 
 }  // namespace
 }  // namespace quire::plugins
