@@ -2,8 +2,9 @@
 // `HasNext`, `Next`, `Destroy` and the property `Current`, which each class answers with its own handler
 // `Current`. A class that holds the null iterator (a new one, or after `Destroy`) fails "Null Iterator".
 //
-//   constexpr Handler kHandlers[] = {{"Destroy", iterators::Destroy}, {"Next", iterators::Next}, {"Current", Current}};
-//   .contract = iterators::kContract, .properties = iterators::kProperties,
+//   .contract = iterators::kContract, .properties = iterators::kProperties, .handlers = iterators::kHandlers<Current>,
+//
+// and, for a class that also answers `Copy` with a new object of its own, `iterators::kCopyingHandlers<Current, id>`.
 #pragma once
 
 #include "frame/contracts.h"
@@ -33,6 +34,27 @@ inline void Destroy(Call& call) {
 inline constexpr frame::Property kProperties[] = {
     {"HasNext", HasNext},
     {"Current", frame::ViaHandler("Current")},
+};
+
+/// An independent copy, a new object of the class `id`: its `SetData` copies the iterator in this object's cell.
+template <const moa::Id& id>
+void Copy(Call& call) {
+  call.Hand(id, &call.wrapped<VEZ_Iterator>());
+}
+
+template <frame::Action Current>
+inline constexpr frame::Handler kHandlers[] = {
+    {"Destroy", Destroy},
+    {"Next", Next},
+    {"Current", Current},
+};
+
+template <frame::Action Current, const moa::Id& id>
+inline constexpr frame::Handler kCopyingHandlers[] = {
+    {"Destroy", Destroy},
+    {"Next", Next},
+    {"Current", Current},
+    {"Copy", Copy<id>},
 };
 
 inline constexpr frame::Contract kContract =

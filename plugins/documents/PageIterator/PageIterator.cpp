@@ -11,18 +11,8 @@ void Current(Call& call) {
   call.Hand(ids::kPage, &page);
 }
 
-/// An independent copy: its `SetData` copies the iterator in this object's cell.
-void Copy(Call& call) { call.Hand(ids::kPageIterator, &call.wrapped<VEZ_Iterator>()); }
-
 constexpr const char* kInterface[] = {
     "PageIterator", "Copy():PageIterator", "Next():void", "Destroy():void", "-Current:Page", "-HasNext:BOOL",
-};
-
-constexpr Handler kHandlers[] = {
-    {"Destroy", iterators::Destroy},
-    {"Next", iterators::Next},
-    {"Current", Current},
-    {"Copy", Copy},
 };
 
 }  // namespace
@@ -39,7 +29,7 @@ const Class kThisClass = {
     .contract = iterators::kContract,
     .interface = kInterface,
     .properties = iterators::kProperties,
-    .handlers = kHandlers,
+    .handlers = iterators::kCopyingHandlers<Current, ids::kPageIterator>,
 };
 
 }  // namespace quire::frame

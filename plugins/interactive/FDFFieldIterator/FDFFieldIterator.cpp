@@ -16,12 +16,6 @@ constexpr const char* kInterface[] = {
     "FDFFieldIterator", "Next():void", "Destroy():void", "-Current:FDFField", "-HasNext:BOOL",
 };
 
-constexpr Handler kHandlers[] = {
-    {"Destroy", iterators::Destroy},
-    {"Next", iterators::Next},
-    {"Current", Current},
-};
-
 }  // namespace
 }  // namespace quire::plugins
 
@@ -36,7 +30,7 @@ const Class kThisClass = {
     .contract = iterators::kContract,
     .interface = kInterface,
     .properties = iterators::kProperties,
-    .handlers = kHandlers,
+    .handlers = iterators::kHandlers<Current>,
 };
 
 }  // namespace quire::frame

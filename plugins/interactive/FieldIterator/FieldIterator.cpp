@@ -17,12 +17,6 @@ constexpr const char* kInterface[] = {
     "FieldIterator", "Next():void", "Destroy():void", "-Current:Field", "-HasNext:BOOL",
 };
 
-constexpr Handler kHandlers[] = {
-    {"Destroy", iterators::Destroy},
-    {"Next", iterators::Next},
-    {"Current", Current},
-};
-
 }  // namespace
 }  // namespace quire::plugins
 
@@ -37,7 +31,7 @@ const Class kThisClass = {
     .contract = iterators::kContract,
     .interface = kInterface,
     .properties = iterators::kProperties,
-    .handlers = kHandlers,
+    .handlers = iterators::kHandlers<Current>,
 };
 
 }  // namespace quire::frame

@@ -14,18 +14,8 @@ void Current(Call& call) {
   call.Hand(ids::kCharData, &character);
 }
 
-/// An independent copy: its `SetData` copies the iterator in this object's cell.
-void Copy(Call& call) { call.Hand(ids::kCharIterator, &call.wrapped<VEZ_Iterator>()); }
-
 constexpr const char* kInterface[] = {
     "CharIterator", "Copy():CharIterator", "Next():void", "Destroy():void", "-Current:VEZ_chardata", "-HasNext:BOOL",
-};
-
-constexpr Handler kHandlers[] = {
-    {"Destroy", iterators::Destroy},
-    {"Next", iterators::Next},
-    {"Current", Current},
-    {"Copy", Copy},
 };
 
 }  // namespace
@@ -42,7 +32,7 @@ const Class kThisClass = {
     .contract = iterators::kContract,
     .interface = kInterface,
     .properties = iterators::kProperties,
-    .handlers = kHandlers,
+    .handlers = iterators::kCopyingHandlers<Current, ids::kCharIterator>,
 };
 
 }  // namespace quire::frame
