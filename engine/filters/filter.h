@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/handles.h"
 #include "vez/filters.h"
@@ -60,6 +61,23 @@ class Filter : public Entity {
 
  private:
   int peeked_ = -1;
+};
+
+/// Bytes held in memory, read from where it stands, and sought within.
+class HeldBytes : public Filter {
+ public:
+  HeldBytes(std::vector<std::uint8_t> bytes, bool input) : Filter(input), bytes_(std::move(bytes)) {}
+
+  bool CanSeek() const override { return true; }
+  std::int64_t Size() const override { return static_cast<std::int64_t>(bytes_.size()); }
+
+ protected:
+  std::size_t ReadSome(std::uint8_t* buffer, std::size_t size) override;
+  std::int64_t Position() const override { return static_cast<std::int64_t>(at_); }
+  void SeekTo(std::int64_t offset, int origin) override;
+
+  std::vector<std::uint8_t> bytes_;
+  std::size_t at_ = 0;
 };
 
 template <>

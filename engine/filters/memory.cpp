@@ -12,13 +12,11 @@ namespace {
 /// A buffer size asked for is reserved up to this much; the buffer grows past it as it is written.
 constexpr std::size_t kMostReserved = 16 << 20;
 
-class Memory final : public Filter {
+class Memory final : public HeldBytes {
  public:
-  Memory(std::vector<std::uint8_t> bytes, bool input) : Filter(input), bytes_(std::move(bytes)) {}
+  Memory(std::vector<std::uint8_t> bytes, bool input) : HeldBytes(std::move(bytes), input) {}
 
   const char* Name() const override { return "MemoryFilter"; }
-  bool CanSeek() const override { return true; }
-  std::int64_t Size() const override { return static_cast<std::int64_t>(bytes_.size()); }
   void SetStreamLength(std::int64_t bytes) override {
     bytes_.resize(static_cast<std::size_t>(bytes));
     at_ = std::min(at_, bytes_.size());
@@ -33,28 +31,11 @@ class Memory final : public Filter {
   void Reserve(std::size_t size) { bytes_.reserve(std::min(size, kMostReserved)); }
 
  protected:
-  std::size_t ReadSome(std::uint8_t* buffer, std::size_t size) override {
-    const std::size_t got = std::min(size, bytes_.size() - at_);
-    std::memcpy(buffer, bytes_.data() + at_, got);
-    at_ += got;
-    return got;
-  }
   void WriteSome(const std::uint8_t* bytes, std::size_t size) override {
     if (at_ + size > bytes_.size()) bytes_.resize(at_ + size);
     std::memcpy(bytes_.data() + at_, bytes, size);
     at_ += size;
   }
-  std::int64_t Position() const override { return static_cast<std::int64_t>(at_); }
-  void SeekTo(std::int64_t offset, int origin) override {
-    const std::int64_t base = origin == VEZ_e_begin ? 0 : origin == VEZ_e_cur ? Position() : Size();
-    const std::int64_t target = base + offset;
-    if (target < 0 || target > Size()) Refuse("cannot seek outside its data");
-    at_ = static_cast<std::size_t>(target);
-  }
-
- private:
-  std::vector<std::uint8_t> bytes_;
-  std::size_t at_ = 0;
 };
 
 Memory& MemoryOf(VEZ_Filter filter) {
@@ -65,6 +46,21 @@ Memory& MemoryOf(VEZ_Filter filter) {
 }
 
 }  // namespace
+
+std::size_t HeldBytes::ReadSome(std::uint8_t* buffer, std::size_t size) {
+  const std::size_t got = std::min(size, bytes_.size() - at_);
+  std::memcpy(buffer, bytes_.data() + at_, got);
+  at_ += got;
+  return got;
+}
+
+void HeldBytes::SeekTo(std::int64_t offset, int origin) {
+  const std::int64_t base = origin == VEZ_e_begin ? 0 : origin == VEZ_e_cur ? Position() : Size();
+  const std::int64_t target = base + offset;
+  if (target < 0 || target > Size()) Refuse("cannot seek outside its data");
+  at_ = static_cast<std::size_t>(target);
+}
+
 }  // namespace quire::engine
 
 using namespace quire::engine;

@@ -37,34 +37,15 @@ std::vector<std::uint8_t> Coverage(const fz_pixmap& mask) {
 }
 
 /// Bytes of an input filter, to be read once from the start (or again after a seek).
-class Bytes final : public Filter {
+class Bytes final : public HeldBytes {
  public:
-  Bytes(const char* name, std::vector<std::uint8_t> bytes) : Filter(true), name_(name), bytes_(std::move(bytes)) {}
+  Bytes(const char* name, std::vector<std::uint8_t> bytes) : HeldBytes(std::move(bytes), true), name_(name) {}
 
   const char* Name() const override { return name_; }
-  bool CanSeek() const override { return true; }
-  std::int64_t Size() const override { return static_cast<std::int64_t>(bytes_.size()); }
   std::unique_ptr<Filter> InputIterator() const override { return std::make_unique<Bytes>(name_, bytes_); }
-
- protected:
-  std::size_t ReadSome(std::uint8_t* buffer, std::size_t size) override {
-    const std::size_t got = std::min(size, bytes_.size() - at_);
-    std::memcpy(buffer, bytes_.data() + at_, got);
-    at_ += got;
-    return got;
-  }
-  std::int64_t Position() const override { return static_cast<std::int64_t>(at_); }
-  void SeekTo(std::int64_t offset, int origin) override {
-    const std::int64_t base = origin == VEZ_e_begin ? 0 : origin == VEZ_e_cur ? Position() : Size();
-    const std::int64_t target = base + offset;
-    if (target < 0 || target > Size()) Refuse("cannot seek outside its data");
-    at_ = static_cast<std::size_t>(target);
-  }
 
  private:
   const char* name_;
-  std::vector<std::uint8_t> bytes_;
-  std::size_t at_ = 0;
 };
 
 /// RGB or RGBA bytes of an image's pixels.
