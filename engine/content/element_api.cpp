@@ -146,52 +146,37 @@ bool BoxOf(const Element& element, fz_rect& box) {
 }
 
 /// The characters of a text run, with their places along it.
-class CharIterator final : public IteratorEntity {
- public:
-  explicit CharIterator(const Element& element) {
-    const GState& gs = *element.gs;
-    pdf_font_desc* font = gs.font_desc.get();
-    if (!font || !font->encoding) return;
-    fz_context* ctx = Context();
-    const double scale = gs.horizontal_scale / 100;
-    auto* start = reinterpret_cast<unsigned char*>(const_cast<char*>(element.text.data()));
-    auto* at = start;
-    auto* const end = start + element.text.size();
-    double advance = 0;
-    while (at < end) {
-      unsigned int code = 0;
-      const int bytes = pdf_decode_cmap(font->encoding, at, end, &code);
-      if (bytes <= 0) break;
-      const int cid = pdf_lookup_cmap(font->encoding, code);
-      VEZ_CharData data{code, static_cast<std::uint32_t>(bytes), 0, 0, static_cast<std::uint32_t>(at - start), 0};
-      if (font->wmode) {
-        data.y = -advance;
-      } else {
-        data.x = advance;
-      }
-      chars_.push_back(data);
-      const double width = font->wmode ? pdf_lookup_vmtx(ctx, font, cid).w : pdf_lookup_hmtx(ctx, font, cid).w;
-      double step = width / 1000 * gs.font_size + gs.char_spacing;
-      if (bytes == 1 && code == 32) step += gs.word_spacing;
-      advance += font->wmode ? step : step * scale;
-      at += bytes;
+std::vector<VEZ_CharData> CharactersOf(const Element& element) {
+  std::vector<VEZ_CharData> chars;
+  const GState& gs = *element.gs;
+  pdf_font_desc* font = gs.font_desc.get();
+  if (!font || !font->encoding) return chars;
+  fz_context* ctx = Context();
+  const double scale = gs.horizontal_scale / 100;
+  auto* start = reinterpret_cast<unsigned char*>(const_cast<char*>(element.text.data()));
+  auto* at = start;
+  auto* const end = start + element.text.size();
+  double advance = 0;
+  while (at < end) {
+    unsigned int code = 0;
+    const int bytes = pdf_decode_cmap(font->encoding, at, end, &code);
+    if (bytes <= 0) break;
+    const int cid = pdf_lookup_cmap(font->encoding, code);
+    VEZ_CharData data{code, static_cast<std::uint32_t>(bytes), 0, 0, static_cast<std::uint32_t>(at - start), 0};
+    if (font->wmode) {
+      data.y = -advance;
+    } else {
+      data.x = advance;
     }
+    chars.push_back(data);
+    const double width = font->wmode ? pdf_lookup_vmtx(ctx, font, cid).w : pdf_lookup_hmtx(ctx, font, cid).w;
+    double step = width / 1000 * gs.font_size + gs.char_spacing;
+    if (bytes == 1 && code == 32) step += gs.word_spacing;
+    advance += font->wmode ? step : step * scale;
+    at += bytes;
   }
-  CharIterator(std::vector<VEZ_CharData> chars, std::size_t at) : chars_(std::move(chars)), at_(at) {}
-  std::unique_ptr<IteratorEntity> Clone() const override { return std::make_unique<CharIterator>(chars_, at_); }
-  bool HasNext() const override { return at_ < chars_.size(); }
-  void Next() override {
-    if (at_ < chars_.size()) ++at_;
-  }
-  const void* Current() override {
-    if (at_ >= chars_.size()) throw Failure("the iterator is past its end");
-    return &chars_[at_];
-  }
-
- private:
-  std::vector<VEZ_CharData> chars_;
-  std::size_t at_ = 0;
-};
+  return chars;
+}
 
 int IntentNumber(const std::string& intent) {
   if (intent == "AbsoluteColorimetric") return 0;
@@ -458,7 +443,9 @@ VEZ_Status VEZ_ElementSetNewTextLineOffset(VEZ_Element handle, double dx, double
   });
 }
 VEZ_Status VEZ_ElementGetCharIterator(VEZ_Element handle, VEZ_Iterator* out) {
-  return Trap(__func__, [&] { *out = Register<VEZ_Iterator>(std::make_unique<CharIterator>(TextOf(handle))); });
+  return Trap(__func__, [&] {
+    *out = Register<VEZ_Iterator>(std::make_unique<ListWalk<VEZ_CharData>>(CharactersOf(TextOf(handle)), 0));
+  });
 }
 
 VEZ_Status VEZ_GStateGetTransform(VEZ_GState gs, VEZ_Matrix2D* out) {

@@ -150,32 +150,6 @@ VEZ_FDFField FieldRecord(Document& document, pdf_obj* field) {
   return VEZ_FDFField{HandleOf(document, field), HandleOf(document, FDFDict(document))};
 }
 
-/// Walks every field of an FDF document, as they stood when the walk began.
-class FDFFieldWalk final : public IteratorEntity {
- public:
-  FDFFieldWalk(std::uint32_t document, std::vector<VEZ_FDFField> fields, std::size_t index)
-      : fields_(std::move(fields)), index_(index) {
-    owner = document;
-  }
-  std::unique_ptr<IteratorEntity> Clone() const override {
-    return std::make_unique<FDFFieldWalk>(owner, fields_, index_);
-  }
-  bool HasNext() const override { return index_ < fields_.size(); }
-  void Next() override {
-    if (HasNext()) ++index_;
-  }
-  const void* Current() override {
-    if (!HasNext()) throw Failure("the iterator has passed the last field");
-    current_ = fields_[index_];
-    return &current_;
-  }
-
- private:
-  std::vector<VEZ_FDFField> fields_;
-  std::size_t index_;
-  VEZ_FDFField current_{};
-};
-
 struct Found {
   std::vector<pdf_obj*> fields;
   std::vector<std::string> names;
@@ -200,7 +174,7 @@ VEZ_Iterator WalkFrom(Document& document, const std::string* name) {
     fields.push_back(FieldRecord(document, found.fields[i]));
     if (name && index == found.fields.size() && found.names[i] == *name) index = i;
   }
-  return Register<VEZ_Iterator>(std::make_unique<FDFFieldWalk>(document.handle, std::move(fields), index));
+  return Register<VEZ_Iterator>(std::make_unique<ListWalk<VEZ_FDFField>>(std::move(fields), document.handle, index));
 }
 
 /// The field dictionary of a record, and its document.

@@ -83,35 +83,6 @@ std::vector<std::string> PartsOf(const std::string& name) {
   return parts;
 }
 
-/// Walks the terminal fields of a document, as they stood when the walk began.
-class FieldWalk final : public IteratorEntity {
- public:
-  FieldWalk(Document& document, std::vector<VEZ_Field> fields, std::size_t index)
-      : fields_(std::move(fields)), index_(index) {
-    owner = document.handle;
-    document_ = &document;
-  }
-
-  std::unique_ptr<IteratorEntity> Clone() const override {
-    return std::make_unique<FieldWalk>(*document_, fields_, index_);
-  }
-  bool HasNext() const override { return index_ < fields_.size(); }
-  void Next() override {
-    if (HasNext()) ++index_;
-  }
-  const void* Current() override {
-    if (!HasNext()) throw Failure("the iterator has passed the last field");
-    current_ = fields_[index_];
-    return &current_;
-  }
-
- private:
-  Document* document_;
-  std::vector<VEZ_Field> fields_;
-  std::size_t index_;
-  VEZ_Field current_{};
-};
-
 std::vector<VEZ_Field> FieldsOf(Document& document) {
   const std::vector<pdf_obj*> found =
       TerminalFields(Mu([&](fz_context* ctx) { return FormFields(ctx, document.pdf, false); }));
@@ -239,7 +210,7 @@ extern "C" {
 VEZ_Status VEZ_PDFDocGetFieldIteratorBegin(VEZ_PDFDoc doc, VEZ_Iterator* out) {
   return Trap(__func__, [&] {
     Document& document = OpenDocument(doc);
-    *out = Register<VEZ_Iterator>(std::make_unique<FieldWalk>(document, FieldsOf(document), 0));
+    *out = Register<VEZ_Iterator>(std::make_unique<ListWalk<VEZ_Field>>(FieldsOf(document), document.handle));
   });
 }
 
@@ -252,7 +223,7 @@ VEZ_Status VEZ_PDFDocGetFieldIterator(VEZ_PDFDoc doc, VEZ_UString name, VEZ_Iter
     for (; index < fields.size(); ++index) {
       if (FullNameOf(ObjOf(fields[index].obj)) == wanted) break;
     }
-    *out = Register<VEZ_Iterator>(std::make_unique<FieldWalk>(document, std::move(fields), index));
+    *out = Register<VEZ_Iterator>(std::make_unique<ListWalk<VEZ_Field>>(std::move(fields), document.handle, index));
   });
 }
 }
