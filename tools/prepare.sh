@@ -7,12 +7,15 @@ fail() {
   exit 1
 }
 
-# Installs the packages of tools/packages that are not installed yet, with sudo when not root.
+# Installs the packages of tools/packages that are not installed yet, with sudo when not root. `install_missing
+# testing` also installs those marked `(testing)`, which only the tests and the benchmark take.
 install_missing() {
   local -a wanted missing=() sudo=()
   local -A installed=()
-  local package status
-  mapfile -t wanted < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "$quire_root/tools/packages")
+  local package status keep='/(testing)/d'
+  [[ ${1:-} == testing ]] && keep=''
+  mapfile -t wanted < <(sed -e "$keep" -e 's/#.*//' -e 's/(testing)//' -e 's/[[:space:]]//g' -e '/^$/d' \
+    "$quire_root/tools/packages")
   # dpkg leaves out of its answer the packages that it has never heard of: they count as missing.
   while read -r package status; do
     [[ $status == [ih]i ]] && installed[$package]=1
