@@ -58,7 +58,7 @@ Device ThroughProfile(cmsHPROFILE profile, cmsUInt32Number format, const void* i
 Device Through16(cmsHPROFILE profile, std::span<const double> colour) {
   cmsUInt16Number in[4] = {};
   for (std::size_t i = 0; i < colour.size() && i < 4; ++i)
-    in[i] = static_cast<cmsUInt16Number>(Clamp(colour[i]) * 65535 + 0.5);
+    in[i] = static_cast<cmsUInt16Number>(std::lround(Clamp(colour[i]) * 65535));
   const cmsColorSpaceSignature family = cmsGetColorSpace(profile);
   const cmsUInt32Number format = family == cmsSigGrayData   ? TYPE_GRAY_16
                                  : family == cmsSigCmykData ? TYPE_CMYK_16
@@ -122,7 +122,7 @@ Device CalRgb(pdf_obj* space, std::span<const double> colour) {
   const std::vector<double> m = pdf::Numbers(pdf::Get(dict, PDF_NAME(Matrix)), {1, 0, 0, 0, 1, 0, 0, 0, 1}, 9);
   cmsCIExyYTRIPLE primaries;
   cmsCIExyY* slots[3] = {&primaries.Red, &primaries.Green, &primaries.Blue};
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < 3; ++i) {
     const cmsCIEXYZ xyz{m[3 * i], m[3 * i + 1], m[3 * i + 2]};
     cmsXYZ2xyY(slots[i], &xyz);
   }
@@ -204,7 +204,7 @@ Device RgbToCmyk(const Device& rgb) {
         cmsCreateTransform(from.get(), TYPE_RGB_16, to.get(), TYPE_CMYK_16, INTENT_RELATIVE_COLORIMETRIC, 0));
     if (!transform) throw Failure("the default profiles cannot convert RGB to CMYK");
     cmsUInt16Number in[3], out[4];
-    for (int i = 0; i < 3; ++i) in[i] = static_cast<cmsUInt16Number>(rgb.v[i] * 65535 + 0.5);
+    for (int i = 0; i < 3; ++i) in[i] = static_cast<cmsUInt16Number>(std::lround(rgb.v[i] * 65535));
     cmsDoTransform(transform.get(), in, out, 1);
     return {4, {out[0] / 65535.0, out[1] / 65535.0, out[2] / 65535.0, out[3] / 65535.0}};
   }

@@ -89,7 +89,7 @@ pdf_obj* Gradient(VEZ_Shading shading, int want) {
 }
 
 std::vector<double> Coordinates(VEZ_Shading shading, int type, std::size_t count) {
-  const std::vector<double> coords = pdf::Numbers(pdf::Get(Gradient(shading, type), PDF_NAME(Coords)), {}, count);
+  std::vector<double> coords = pdf::Numbers(pdf::Get(Gradient(shading, type), PDF_NAME(Coords)), {}, count);
   if (coords.size() != count) throw Failure("the shading has no sound /Coords");
   return coords;
 }

@@ -93,6 +93,7 @@ std::vector<std::string> Colorants(pdf_obj* space) {
   if (type == VEZ_e_separation) return {pdf::Name(names)};
   if (type != VEZ_e_device_n) throw Failure("only Separation and DeviceN spaces name colorants");
   std::vector<std::string> all;
+  all.reserve(pdf::Length(names));
   for (int i = 0; i < pdf::Length(names); ++i) all.push_back(pdf::Name(pdf::At(names, i)));
   return all;
 }

@@ -107,7 +107,7 @@ std::vector<double> Entry(pdf_obj* space, int index, int depth) {
   pdf_obj* base = Part(space, 1, "base");
   const int m = Components(base, depth + 1);
   const std::vector<unsigned char> table = pdf::Bytes(Part(space, 3, "lookup table"));
-  if (table.size() < static_cast<std::size_t>((index + 1) * m)) throw Failure("the lookup table is too short");
+  if (table.size() < static_cast<std::size_t>(index + 1) * m) throw Failure("the lookup table is too short");
   std::vector<double> low(m, 0.0), high(m, 1.0);
   if (TypeOf(base) == VEZ_e_lab) {
     const std::vector<double> range =
@@ -116,7 +116,9 @@ std::vector<double> Entry(pdf_obj* space, int index, int depth) {
     high = {100, range[1], range[3]};
   }
   std::vector<double> entry;
-  for (int i = 0; i < m; ++i) entry.push_back(low[i] + table[index * m + i] / 255.0 * (high[i] - low[i]));
+  entry.reserve(m);
+  for (int i = 0; i < m; ++i)
+    entry.push_back(low[i] + table[static_cast<std::size_t>(index) * m + i] / 255.0 * (high[i] - low[i]));
   return entry;
 }
 

@@ -265,7 +265,7 @@ std::u32string FromUtf16(const uint16_t* units, int32_t count) {
   for (int32_t i = 0; i < count; ++i) {
     const char32_t unit = units[i];
     if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
-      text += 0x10000 + ((unit - 0xD800) << 10) + (units[++i] - 0xDC00);
+      text += static_cast<char32_t>(0x10000 + ((unit - 0xD800) << 10) + (units[++i] - 0xDC00));
     } else if (unit >= 0xD800 && unit < 0xE000) {
       throw Failure("the text has an unpaired surrogate at unit " + std::to_string(i));
     } else {

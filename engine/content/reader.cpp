@@ -63,7 +63,7 @@ Element& CurrentOf(Reading& reading, int type, const char* what) {
 }
 
 /// Reads `contents` with `resources` into a new level: begins the reading when there is none.
-void BeginLevel(Reader& reader, Document& document, pdf_obj* contents, Start start, VEZ_OCGContext context) {
+void BeginLevel(Reader& reader, Document& document, pdf_obj* contents, const Start& start, VEZ_OCGContext context) {
   const bool first = reader.reading == 0;
   if (first) {
     auto reading = std::make_unique<Reading>(document);
@@ -146,7 +146,7 @@ VEZ_Status VEZ_ElementReaderBeginOnPage(VEZ_ElementReader handle, VEZ_Page page,
     Start start;
     start.resources =
         Ref(Mu([&](fz_context* ctx) { return pdf_dict_get_inheritable(ctx, found.dict, PDF_NAME(Resources)); }));
-    BeginLevel(reader, document, Get(found.dict, PDF_NAME(Contents)), std::move(start), context);
+    BeginLevel(reader, document, Get(found.dict, PDF_NAME(Contents)), start, context);
   });
 }
 
@@ -162,7 +162,7 @@ VEZ_Status VEZ_ElementReaderBegin(VEZ_ElementReader handle, VEZ_Obj stream, VEZ_
     reader.changes = 0;
     Start start;
     start.resources = Ref(resources.id ? ObjOf(resources) : Get(contents, PDF_NAME(Resources)));
-    BeginLevel(reader, document, contents, std::move(start), context);
+    BeginLevel(reader, document, contents, start, context);
   });
 }
 
@@ -196,7 +196,7 @@ VEZ_Status VEZ_ElementReaderFormBegin(VEZ_ElementReader handle) {
     Element& form = CurrentOf(reading, VEZ_e_form, "form");
     const Matrix ctm = MatrixOf(form.obj.get()) * form.gs->ctm;
     Start start = Inside(form, Get(form.obj.get(), PDF_NAME(Resources)), ctm, form.obj.get());
-    BeginLevel(reader, reading.document, form.obj.get(), std::move(start), reading.context);
+    BeginLevel(reader, reading.document, form.obj.get(), start, reading.context);
   });
 }
 
@@ -215,7 +215,7 @@ VEZ_Status VEZ_ElementReaderPatternBegin(VEZ_ElementReader handle, VEZ_Bool fill
     const Matrix ctm = reset_ctm ? Matrix{} : MatrixOf(pattern);
     Start start = Inside(*element, Get(pattern, PDF_NAME(Resources)), ctm, nullptr);
     start.gs.clip = nullptr;  // A pattern cell is painted on its own.
-    BeginLevel(reader, reading.document, pattern, std::move(start), reading.context);
+    BeginLevel(reader, reading.document, pattern, start, reading.context);
   });
 }
 

@@ -745,7 +745,7 @@ void Writing::WriteOne(const Element& element) {
 void Writing::Store(bool finish) {
   std::string content;
   if (target == Target::kPage && placement == VEZ_e_overlay)
-    content.append(static_cast<std::size_t>(open_below + 1), 'Q'), content += '\n';
+    content.append(static_cast<std::size_t>(open_below) + 1, 'Q'), content += '\n';
   if (finish) {
     CloseGroup();
     while (!levels_.empty()) {

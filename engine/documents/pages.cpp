@@ -88,7 +88,7 @@ VEZ_Status VEZ_PageSetRotation(VEZ_Page page, int32_t rotation) {
     if (rotation < VEZ_e_0 || rotation > VEZ_e_270) {
       throw Failure("a rotation counts quarter turns, 0 to 3 (e_0 to e_270), not " + std::to_string(rotation));
     }
-    Mu([&](fz_context* ctx) { pdf_dict_put_int(ctx, found.dict, PDF_NAME(Rotate), 90 * rotation); });
+    Mu([&](fz_context* ctx) { pdf_dict_put_int(ctx, found.dict, PDF_NAME(Rotate), int64_t{90} * rotation); });
   });
 }
 

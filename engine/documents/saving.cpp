@@ -98,7 +98,7 @@ fz_buffer* Written(Document& document, const Plan& plan, const std::string& path
         fz_close_output(ctx, out);
         bytes = fz_read_file(ctx, path.c_str());
       } else {
-        bytes = fz_new_buffer(ctx, 64 * 1024);
+        bytes = fz_new_buffer(ctx, std::size_t{64} * 1024);
         out = fz_new_output_with_buffer(ctx, bytes);
         pdf_write_document(ctx, document.pdf, out, &plan.options);
         fz_close_output(ctx, out);

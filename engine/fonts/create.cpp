@@ -5,6 +5,7 @@
 // ToUnicode map, so that its text can be extracted; one embedded with subsetting is remembered with its whole file,
 // for saving to cut anew.
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string_view>
 
@@ -202,7 +203,7 @@ Type1File Type1FileOf(const std::string& file) {
                                    static_cast<unsigned char>(file[at + 4]) << 16 |
                                    static_cast<std::uint32_t>(static_cast<unsigned char>(file[at + 5])) << 24;
       if (length > file.size() - at - 6) throw Failure("the .pfb file is cut short");
-      const int kind = file[at + 1];  // 1: text, 2: binary
+      const int kind = static_cast<unsigned char>(file[at + 1]);  // 1: text, 2: binary
       if (kind == 2 && part == 0) part = 1;
       if (kind == 1 && part == 1) part = 2;
       out.bytes.append(file, at + 6, length);
@@ -322,7 +323,7 @@ Type1Metrics MeasureType1(const std::string& bytes) {
       metrics.descent = fz_font_descender(ctx, font) * 1000;
       for (int code = 32; code < 256; ++code) {
         const int gid = fz_encode_character_by_glyph_name(ctx, font, fz_glyph_name_from_win_ansi[code]);
-        metrics.widths[code - 32] = static_cast<int>(fz_advance_glyph(ctx, font, gid, 0) * 1000 + 0.5f);
+        metrics.widths[code - 32] = static_cast<int>(std::lround(fz_advance_glyph(ctx, font, gid, 0) * 1000));
       }
     }
     fz_always(ctx) {

@@ -141,7 +141,7 @@ void FillBackdrop(fz_context* ctx, fz_pixmap* pix, const std::uint8_t rgb[3]) {
   if (pix->alpha) pixel[size - 1] = 255;
   unsigned char* row = fz_pixmap_samples(ctx, pix);
   for (int y = 0; y < pix->h; ++y, row += stride) {
-    for (int x = 0; x < pix->w; ++x) std::copy(pixel, pixel + size, row + x * size);
+    for (int x = 0; x < pix->w; ++x) std::copy(pixel, pixel + size, row + static_cast<std::ptrdiff_t>(x) * size);
   }
 }
 

@@ -52,7 +52,7 @@ bool IsFontFile(const fs::path& path) {
 /// The profile at `path` for device colours of `space` ("RGB " or "CMYK", as an ICC header names them), or a
 /// `Failure` that says why it cannot be one. An empty path is the engine's own profile.
 fs::path Profile(VEZ_UString text, const char (&space)[5]) {
-  const fs::path path = PathFrom(text);
+  fs::path path = PathFrom(text);
   if (path.empty()) return path;
   std::error_code error;
   std::ifstream file;

@@ -32,8 +32,8 @@ long long DaysFromCivil(long long year, int month, int day) {
 }
 
 long long SecondsOf(const std::tm& time) {
-  return DaysFromCivil(time.tm_year + 1900LL, time.tm_mon + 1, time.tm_mday) * 86400 + time.tm_hour * 3600 +
-         time.tm_min * 60 + time.tm_sec;
+  return DaysFromCivil(time.tm_year + 1900LL, time.tm_mon + 1, time.tm_mday) * 86400 + time.tm_hour * 3600LL +
+         time.tm_min * 60LL + time.tm_sec;
 }
 
 /// Our reference to a new object, which goes at the end of the scope: never inside `Mu`.
