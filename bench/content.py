@@ -12,6 +12,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from measure import text_pdf  # noqa: E402  (the document of many pages of text)
+import table  # noqa: E402
 
 EVERY_ELEMENT = """\
 doc = xtra("PDFDoc").new().New(arg(1))
@@ -56,9 +57,7 @@ def main():
         quire = seconds_of([str(exe), "--quiet", "--xtras", str(build / "xtras"), str(script), str(document)])
         pikepdf = seconds_of(["/usr/bin/python3", "-c", PIKEPDF, str(document)])
         ratio = quire / pikepdf
-        print(f"content reading, every element: quire {quire:.3f} s, pikepdf {pikepdf:.3f} s; "
-              f"quire / pikepdf = {ratio:.2f} (at most {LIMIT})")
-        sys.exit(1 if ratio > LIMIT else 0)
+        sys.exit(0 if table.row("every element of the content read", quire, "pikepdf", pikepdf, LIMIT) else 1)
 
 
 if __name__ == "__main__":

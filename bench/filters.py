@@ -10,6 +10,8 @@ import tempfile
 import zlib
 from pathlib import Path
 
+import table
+
 GROWTH_LIMIT = 50 * 2**20
 
 SCRIPT = """\
@@ -68,10 +70,8 @@ def main():
         for name in ("big.z", "big.pulled.z"):
             if not same_when_decoded(folder / name, folder / "big.bin"):
                 sys.exit(f"{name} does not decode to what was written")
-        growth = busy - idle
-        print(f"{megabytes} MB through a file filter and Flate, each way: peak {busy / 2**20:.1f} MB against "
-              f"{idle / 2**20:.1f} MB idle, {growth / 2**20:.1f} MB more (limit {GROWTH_LIMIT / 2**20:.0f} MB)")
-        sys.exit(0 if growth < GROWTH_LIMIT else 1)
+        sys.exit(0 if table.growth(f"peak memory, {megabytes} MB through a file filter and Flate each way, against "
+                                   "1 byte", busy, idle, GROWTH_LIMIT) else 1)
 
 
 if __name__ == "__main__":

@@ -11,6 +11,11 @@ import tempfile
 import time
 from pathlib import Path
 
+import table
+
+# Time in proportion to the number: a per-item time at 10,000 within this much of that at 1,000.
+PROPORTIONAL = 1.5
+
 SCRIPT = """\
 doc = xtra("PDFDoc").new()
 page = doc.AddPage(612, 792)
@@ -25,11 +30,15 @@ expect(doc.Save(arg(2)) = 1, "saved")
 """
 
 
-def timed(build, script, count, folder):
-    start = time.perf_counter()
-    subprocess.run([str(build / "bin" / "quire"), "--xtras", str(build / "xtras"), str(script), str(count),
-                    str(folder / "links.pdf")], check=True)
-    return time.perf_counter() - start
+def timed(build, script, count, folder, runs=5):
+    """The best of a few runs: what the machine's other work adds is noise."""
+    best = float("inf")
+    for _ in range(runs):
+        start = time.perf_counter()
+        subprocess.run([str(build / "bin" / "quire"), "--xtras", str(build / "xtras"), str(script), str(count),
+                        str(folder / "links.pdf")], check=True)
+        best = min(best, time.perf_counter() - start)
+    return best
 
 
 def main():
@@ -40,8 +49,9 @@ def main():
         script.write_text(SCRIPT)
         base = timed(build, script, 0, folder)
         per = {n: (timed(build, script, n, folder) - base) / n for n in (1000, 10000)}
-    print(f"links: {per[1000] * 1e6:.1f} us per link of 1,000, {per[10000] * 1e6:.1f} us per link of 10,000, "
-          f"ratio {per[10000] / per[1000]:.2f}")
+    proportional = table.row(f"adding 10,000 links, time a link", per[10000] * 1e6, "at 1,000", per[1000] * 1e6,
+                             PROPORTIONAL, unit="µs")
+    sys.exit(0 if proportional else 1)
 
 
 if __name__ == "__main__":

@@ -21,6 +21,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))
 import harness  # noqa: E402  (the fixtures of the tests)
+import table  # noqa: E402
 
 READS = 1_000_000
 TRIPS = 1_000_000
@@ -121,25 +122,22 @@ def main():
 
         quire = Run(exe, rotation, pdf, READS).seconds - Run(exe, rotation, pdf, 0).seconds
         pymupdf = pymupdf_reads(pdf, READS)
-        print(f"{READS:,} reads of a page's rotation: quire {quire:.3f} s, PyMuPDF {pymupdf:.3f} s; "
-              f"quire / PyMuPDF = {quire / pymupdf:.2f}")
+        within = table.row(f"{READS:,} reads of a page's rotation", quire, "PyMuPDF", pymupdf, 1.0)
 
         few, many = Run(exe, road, pdf, FEW_TRIPS), Run(exe, road, pdf, TRIPS)
         growth = many.peak - few.peak
         per_trip = (many.seconds - few.seconds) / (TRIPS - FEW_TRIPS)
-        print(f"{TRIPS:,} trips from a document to an annotation's X1: {per_trip * 1e6:.2f} µs a trip; peak memory "
-              f"{few.peak / 2**20:.1f} MB after {FEW_TRIPS:,}, {many.peak / 2**20:.1f} MB after {TRIPS:,}: "
-              f"growth {growth / 2**20:.2f} MB = {growth / GROWTH_LIMIT:.2f} of the 2 MB allowed")
-        if growth >= GROWTH_LIMIT:
-            sys.exit("bench: the trips take memory that they do not give back")
+        within &= table.growth(f"peak memory after {TRIPS:,} trips to an annotation's X1, against {FEW_TRIPS:,} "
+                               f"({per_trip * 1e6:.2f} µs a trip)", many.peak, few.peak, GROWTH_LIMIT)
 
         document = Path(sys.argv[2]) if len(sys.argv) > 2 else text_pdf(folder / "text.pdf")
         save = folder / "save.ls"
         save.write_text(SAVE)
         quire = Run(exe, save, document, folder / "saved.pdf").seconds - Run(exe, rotation, pdf, 0).seconds
         mutool = seconds_of(["mutool", "clean", str(document), str(folder / "cleaned.pdf")])
-        print(f"opening and saving {document.name} ({document.stat().st_size / 2**20:.1f} MB): quire {quire:.3f} s, "
-              f"mutool clean {mutool:.3f} s; quire / mutool = {quire / mutool:.2f}")
+        within &= table.row(f"opening and saving {document.name} ({document.stat().st_size / 2**20:.1f} MB)", quire,
+                            "mutool clean", mutool, 1.3)
+        sys.exit(0 if within else 1)
 
 
 if __name__ == "__main__":

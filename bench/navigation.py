@@ -13,6 +13,11 @@ import tempfile
 import time
 from pathlib import Path
 
+import table
+
+# Time in proportion to the number: a per-item time at 10,000 within this much of that at 1,000.
+PROPORTIONAL = 1.5
+
 SCRIPT = """\
 doc = xtra("PDFDoc").new()
 page = doc.AddPage(612, 792)
@@ -47,8 +52,9 @@ def main():
         script.write_text(SCRIPT)
         base = timed(build, script, 0, folder)
         per = {n: (timed(build, script, n, folder) - base) / n for n in (1000, 10000)}
-    print(f"bookmarks: {per[1000] * 1e6:.1f} us per bookmark of 1,000, {per[10000] * 1e6:.1f} us per bookmark of "
-          f"10,000, ratio {per[10000] / per[1000]:.2f}")
+    proportional = table.row(f"adding 10,000 bookmarks, time a bookmark", per[10000] * 1e6, "at 1,000", per[1000] * 1e6,
+                             PROPORTIONAL, unit="µs")
+    sys.exit(0 if proportional else 1)
 
 
 if __name__ == "__main__":

@@ -16,6 +16,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))
 import harness  # noqa: E402  (the fixtures of the tests)
+import table  # noqa: E402
 
 TIME_LIMIT = 1.15
 PEAK_LIMIT = 300 * 2**20
@@ -86,13 +87,14 @@ def main():
         pages = len(list((folder / "ours").iterdir()))
         if pages != len(list((folder / "mutool").iterdir())):
             sys.exit("bench: quire and mutool wrote different numbers of pages")
-        print(f"{pages} pages of {pdf.name} as PNG at 72 dpi: quire {ours:.2f} s, mutool draw {mutool:.2f} s, "
-              f"pdftoppm {poppler:.2f} s; quire / mutool = {ours / mutool:.2f} (limit {TIME_LIMIT})")
+        figure = f"{pages} pages of {pdf.name} as PNG at 72 dpi"
+        within = table.row(figure, ours, "mutool draw", mutool, TIME_LIMIT)
+        table.row(figure, ours, "pdftoppm", poppler)
         _, few = run([*quire, folder / "loop.ls", pdf, 100])
         _, many = run([*quire, folder / "loop.ls", pdf, 1000])
-        print(f"pages rendered into memory: peak {few / 2**20:.1f} MB after 100, {many / 2**20:.1f} MB after 1,000 "
-              f"(limit {PEAK_LIMIT / 2**20:.0f} MB)")
-        sys.exit(0 if ours / mutool <= TIME_LIMIT and many < PEAK_LIMIT else 1)
+        within &= table.growth("peak memory, 1,000 pages rendered into memory, against 100", many, few,
+                               PEAK_LIMIT - few)
+        sys.exit(0 if within and many < PEAK_LIMIT else 1)
 
 
 if __name__ == "__main__":

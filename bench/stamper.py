@@ -15,6 +15,8 @@ import time
 import zlib
 from pathlib import Path
 
+import table
+
 SIZES = (1_000, 10_000)
 LIMIT = 1.5
 
@@ -79,12 +81,12 @@ def main():
             _, out = seconds(pages, "save")
             fonts = held(out, "/Type", ("/Font",))
             images = held(out, "/Subtype", ("/Image",))
-            print(f"stamping {pages} pages: {per_page[-1] * 1e6:.0f} µs a page; the file holds {fonts} font(s) and "
-                  f"{images} image(s) (1 each)")
-            failed |= fonts != 1 or images != 1
-        ratio = per_page[1] / per_page[0]
-        print(f"stamping, time a page at {SIZES[1]} / at {SIZES[0]} pages = {ratio:.2f} (at most {LIMIT})")
-        sys.exit(1 if failed or ratio > LIMIT else 0)
+            if fonts != 1 or images != 1:
+                print(f"bench: the {pages} stamped pages hold {fonts} font(s) and {images} image(s), not 1 each")
+                failed = True
+        failed |= not table.row(f"stamping {SIZES[1]:,} pages, time a page (the stamp's font and image stored once)",
+                                per_page[1] * 1e6, f"at {SIZES[0]:,}", per_page[0] * 1e6, LIMIT, unit="µs")
+        sys.exit(1 if failed else 0)
 
 
 if __name__ == "__main__":

@@ -16,6 +16,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from measure import text_pdf  # noqa: E402  (the document of many pages of text)
+import table  # noqa: E402
 
 ALL_TEXT = """\
 doc = xtra("PDFDoc").new().New(arg(1))
@@ -66,11 +67,9 @@ def main():
             path = folder / "script.ls"
             path.write_text(script)
             quire = seconds_of([str(exe), "--quiet", "--xtras", str(build / "xtras"), str(path), str(document)])
-            ratio = quire / mutool
-            failed |= ratio > LIMITS[name]
-            print(f"text extraction, {name}: quire {quire:.3f} s, mutool {mutool:.3f} s, pdftotext {pdftotext:.3f} s; "
-                  f"quire / mutool = {ratio:.2f} (at most {LIMITS[name]}), pdftotext / mutool = "
-                  f"{pdftotext / mutool:.2f}")
+            failed |= not table.row(f"text of {document.name}, {name}", quire, "mutool draw -F txt", mutool,
+                                    LIMITS[name])
+            table.row(f"text of {document.name}, {name}", quire, "pdftotext", pdftotext)
         sys.exit(1 if failed else 0)
 
 
