@@ -156,7 +156,11 @@ VEZ_Status VEZ_PDFDocGetPageCount(VEZ_PDFDoc doc, int32_t* out) {
 }
 
 VEZ_Status VEZ_PDFDocGetPage(VEZ_PDFDoc doc, int32_t number, VEZ_Page* out) {
-  return Trap(__func__, [&] { *out = PageAt(OpenDocument(doc), number - 1); });
+  return Trap(__func__, [&] {
+    Document& document = OpenDocument(doc);
+    if (number < 1) throw Failure("pages are numbered from 1, not " + std::to_string(number));
+    *out = PageAt(document, number - 1);
+  });
 }
 
 VEZ_Status VEZ_PDFDocGetPageIterator(VEZ_PDFDoc doc, int32_t number, VEZ_Iterator* out) {
@@ -185,7 +189,7 @@ VEZ_Status VEZ_PDFDocAddPage(VEZ_PDFDoc doc, double width, double height, VEZ_Pa
         contents = fz_new_buffer(ctx, 1);
         const fz_rect box = fz_make_rect(0, 0, static_cast<float>(width), static_cast<float>(height));
         made = pdf_add_page(ctx, document.pdf, box, 0, resources, contents);
-        pdf_insert_page(ctx, document.pdf, INT_MAX, made);
+        AppendPage(ctx, document.pdf, made);
       }
       fz_always(ctx) {
         pdf_drop_obj(ctx, resources);

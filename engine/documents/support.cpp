@@ -1,6 +1,7 @@
 #include "engine/documents/support.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,27 @@ pdf_obj* InheritedEntry(fz_context* ctx, pdf_obj* node, pdf_obj* key) {
     node = pdf_dict_get(ctx, node, PDF_NAME(Parent));
   }
   return nullptr;
+}
+
+void AppendPage(fz_context* ctx, pdf_document* pdf, pdf_obj* page) {
+  constexpr int kDeepest = 256;
+  pdf_obj* parent = pdf_dict_getl(ctx, pdf_trailer(ctx, pdf), PDF_NAME(Root), PDF_NAME(Pages), nullptr);
+  pdf_obj* kids = pdf_dict_get(ctx, parent, PDF_NAME(Kids));
+  for (int depth = 0; pdf_is_array(ctx, kids) && depth < kDeepest; ++depth) {
+    pdf_obj* last = pdf_array_get(ctx, kids, pdf_array_len(ctx, kids) - 1);
+    if (!pdf_name_eq(ctx, pdf_dict_get(ctx, last, PDF_NAME(Type)), PDF_NAME(Pages))) {
+      pdf_array_push(ctx, kids, page);
+      pdf_dict_put(ctx, page, PDF_NAME(Parent), parent);
+      for (int up = 0; parent && up < kDeepest; ++up) {
+        pdf_dict_put_int(ctx, parent, PDF_NAME(Count), pdf_dict_get_int(ctx, parent, PDF_NAME(Count)) + 1);
+        parent = pdf_dict_get(ctx, parent, PDF_NAME(Parent));
+      }
+      return;
+    }
+    parent = last;
+    kids = pdf_dict_get(ctx, parent, PDF_NAME(Kids));
+  }
+  pdf_insert_page(ctx, pdf, INT_MAX, page);
 }
 
 std::string ContentNumber(double value) {

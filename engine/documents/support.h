@@ -35,6 +35,12 @@ std::string ContentNumber(double value);
 /// this one ends a loop in the tree by its depth instead.
 pdf_obj* InheritedEntry(fz_context* ctx, pdf_obj* node, pdf_obj* key);
 
+/// Puts `page` at the end of the document's page tree, for use inside `Mu`. MuPDF's own insertion first walks the
+/// tree to the last page, every kid on the way, which makes adding pages one by one take time in the square of
+/// their number; this follows the last kid down instead. A tree that is not as a writer makes it (no page
+/// tree, kids that are no array, one too deep) goes to MuPDF's insertion, which mends or refuses it.
+void AppendPage(fz_context* ctx, pdf_document* pdf, pdf_obj* page);
+
 /// A new number, written as an integer when it is one.
 pdf_obj* NewNumber(fz_context* ctx, double value);
 
