@@ -1,0 +1,57 @@
+// Pages written as metafiles: each drawn through the writer's device into memory, and all written once every page
+// has been drawn.
+#include <string>
+
+#include "engine/convert/emf/writer.h"
+#include "engine/convert/pages.h"
+#include "engine/core/strings.h"
+#include "engine/core/trap.h"
+#include "vez/emf.h"
+
+namespace quire::engine {
+namespace {
+
+/// Inside `Mu`: page `index` of `doc` as a new buffer holding its metafile.
+fz_buffer* PageMetafile(fz_context* ctx, fz_document* doc, int index) {
+  fz_page* page = nullptr;
+  fz_buffer* out = nullptr;
+  fz_device* dev = nullptr;
+  fz_var(page);
+  fz_var(out);
+  fz_var(dev);
+  fz_try(ctx) {
+    page = fz_load_page(ctx, doc, index);
+    const fz_rect box = fz_bound_page(ctx, page);
+    out = fz_new_buffer(ctx, 1 << 16);
+    dev = emf::NewWriter(ctx, out, {box.x1 - box.x0, box.y1 - box.y0});
+    const fz_matrix ctm = fz_pre_translate(fz_scale(emf::kUnitsPerPoint, emf::kUnitsPerPoint), -box.x0, -box.y0);
+    fz_run_page(ctx, page, dev, ctm, nullptr);
+    fz_close_device(ctx, dev);
+  }
+  fz_always(ctx) {
+    fz_drop_device(ctx, dev);
+    fz_drop_page(ctx, page);
+  }
+  fz_catch(ctx) {
+    fz_drop_buffer(ctx, out);
+    fz_rethrow(ctx);
+  }
+  return out;
+}
+
+void WriteMetafiles(const PageRange& pages, VEZ_UString file) {
+  WritePageFiles(pages, PathOf(file), [&](fz_context* ctx, int index) { return PageMetafile(ctx, pages.doc, index); });
+}
+
+}  // namespace
+}  // namespace quire::engine
+
+using namespace quire::engine;
+
+VEZ_Status VEZ_ConvertDocToEmf(VEZ_PDFDoc doc, VEZ_UString file) {
+  return Trap(__func__, [&] { WriteMetafiles(AllPages(doc), file); });
+}
+
+VEZ_Status VEZ_ConvertPageToEmf(VEZ_Page page, VEZ_UString file) {
+  return Trap(__func__, [&] { WriteMetafiles(OnePage(page), file); });
+}

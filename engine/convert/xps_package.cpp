@@ -1,0 +1,224 @@
+// XPS packages: a fixed document of fixed pages in a zip, written beside its target and renamed into place, or
+// held in a memory filter. An XOD package is the same package.
+#include <mupdf/fitz.h>
+
+#include <cstddef>
+#include <span>
+#include <string>
+
+#include "engine/convert/options.h"
+#include "engine/convert/pages.h"
+#include "engine/convert/sources.h"
+#include "engine/convert/xps_device.h"
+#include "engine/core/strings.h"
+#include "engine/core/trap.h"
+#include "engine/filters/filter.h"
+#include "engine/filters/replacement.h"
+#include "vez/convert.h"
+
+namespace quire::engine {
+namespace {
+
+constexpr float kUnitsPerPoint = 96.0f / 72.0f;
+
+constexpr const char kContentTypes[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+    "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+    "<Default Extension=\"fdseq\" ContentType=\"application/vnd.ms-package.xps-fixeddocumentsequence+xml\"/>"
+    "<Default Extension=\"fdoc\" ContentType=\"application/vnd.ms-package.xps-fixeddocument+xml\"/>"
+    "<Default Extension=\"fpage\" ContentType=\"application/vnd.ms-package.xps-fixedpage+xml\"/>"
+    "<Default Extension=\"png\" ContentType=\"image/png\"/>"
+    "</Types>";
+
+constexpr const char kRootRelations[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+    "<Relationship Type=\"http://schemas.microsoft.com/xps/2005/06/fixedrepresentation\" "
+    "Target=\"/FixedDocumentSequence.fdseq\" Id=\"R0\"/>"
+    "</Relationships>";
+
+constexpr const char kSequence[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+    "<FixedDocumentSequence xmlns=\"http://schemas.microsoft.com/xps/2005/06\">"
+    "<DocumentReference Source=\"/Documents/1/FixedDocument.fdoc\"/>"
+    "</FixedDocumentSequence>";
+
+/// Inside `Mu`: a part of the package from text.
+void WriteText(fz_context* ctx, fz_zip_writer* zip, const char* name, const char* text) {
+  fz_buffer* buffer = fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(text), strlen(text));
+  fz_try(ctx) fz_write_zip_entry(ctx, zip, name, buffer, 1);
+  fz_always(ctx) fz_drop_buffer(ctx, buffer);
+  fz_catch(ctx) fz_rethrow(ctx);
+}
+
+/// Inside `Mu`: the page's markup and the list of the parts it requires, as two parts of the package.
+void WritePage(fz_context* ctx, fz_zip_writer* zip, fz_page* page, XpsParts& parts, fz_buffer* document) {
+  const PageFrame frame = FrameOf(ctx, page);
+  fz_append_printf(ctx, document, "<PageContent Source=\"/Documents/1/Pages/%d.fpage\" Width=\"%g\" Height=\"%g\"/>",
+                   parts.page, frame.width * kUnitsPerPoint, frame.height * kUnitsPerPoint);
+  parts.markup = fz_new_buffer(ctx, 64 << 10);
+  parts.relations = nullptr;
+  fz_try(ctx) {
+    parts.relations = fz_new_buffer(ctx, 1024);
+    fz_append_printf(ctx, parts.markup,
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                     "<FixedPage xmlns=\"http://schemas.microsoft.com/xps/2005/06\" Width=\"%g\" Height=\"%g\" "
+                     "xml:lang=\"und\"><Canvas RenderTransform=\"%g,0,0,%g,0,0\">",
+                     frame.width * kUnitsPerPoint, frame.height * kUnitsPerPoint, kUnitsPerPoint, kUnitsPerPoint);
+    fz_append_string(ctx, parts.relations,
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">");
+    if (NeedsRaster(ctx, page, frame.ctm)) {
+      WriteRaster(ctx, page, frame.ctm, frame.width, frame.height, parts);
+    } else {
+      WriteVectors(ctx, page, frame.ctm, parts);
+    }
+    fz_append_string(ctx, parts.markup, "</Canvas></FixedPage>");
+    fz_append_string(ctx, parts.relations, "</Relationships>");
+    char name[64];
+    fz_snprintf(name, sizeof name, "Documents/1/Pages/%d.fpage", parts.page);
+    fz_write_zip_entry(ctx, zip, name, parts.markup, 1);
+    fz_snprintf(name, sizeof name, "Documents/1/Pages/_rels/%d.fpage.rels", parts.page);
+    fz_write_zip_entry(ctx, zip, name, parts.relations, 1);
+  }
+  fz_always(ctx) {
+    fz_drop_buffer(ctx, parts.markup);
+    fz_drop_buffer(ctx, parts.relations);
+    parts.markup = parts.relations = nullptr;
+  }
+  fz_catch(ctx) fz_rethrow(ctx);
+}
+
+/// Inside `Mu`: the whole package of `pages`, in a new buffer.
+fz_buffer* Package(fz_context* ctx, const PageRange& pages, const XpsOptions& options) {
+  fz_buffer* bytes = fz_new_buffer(ctx, 256 << 10);
+  fz_output* out = nullptr;
+  fz_zip_writer* zip = nullptr;
+  fz_buffer* document = nullptr;
+  fz_page* page = nullptr;
+  fz_var(out);
+  fz_var(zip);
+  fz_var(document);
+  fz_var(page);
+  fz_try(ctx) {
+    out = fz_new_output_with_buffer(ctx, bytes);
+    zip = fz_new_zip_writer_with_output(ctx, out);
+    out = nullptr;  // The zip writer owns it now.
+    WriteText(ctx, zip, "[Content_Types].xml", kContentTypes);
+    WriteText(ctx, zip, "_rels/.rels", kRootRelations);
+    WriteText(ctx, zip, "FixedDocumentSequence.fdseq", kSequence);
+    document = fz_new_buffer(ctx, 4096);
+    fz_append_string(ctx, document,
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                     "<FixedDocument xmlns=\"http://schemas.microsoft.com/xps/2005/06\">");
+    XpsParts parts{zip, 0, 0, options.dpi};
+    for (int i = 0; i < pages.count; ++i) {
+      parts.page = i + 1;
+      page = fz_load_page(ctx, pages.doc, pages.first + i);
+      WritePage(ctx, zip, page, parts, document);
+      fz_drop_page(ctx, page);
+      page = nullptr;
+    }
+    fz_append_string(ctx, document, "</FixedDocument>");
+    fz_write_zip_entry(ctx, zip, "Documents/1/FixedDocument.fdoc", document, 1);
+    fz_close_zip_writer(ctx, zip);
+  }
+  fz_always(ctx) {
+    fz_drop_page(ctx, page);
+    fz_drop_buffer(ctx, document);
+    fz_drop_zip_writer(ctx, zip);
+    fz_drop_output(ctx, out);
+  }
+  fz_catch(ctx) {
+    fz_drop_buffer(ctx, bytes);
+    fz_rethrow(ctx);
+  }
+  return bytes;
+}
+
+/// Owns a MuPDF buffer.
+class Bytes {
+ public:
+  explicit Bytes(fz_buffer* buffer) : buffer_(buffer) {}
+  ~Bytes() { fz_drop_buffer(Context(), buffer_); }
+  Bytes(const Bytes&) = delete;
+  Bytes& operator=(const Bytes&) = delete;
+
+  std::span<const unsigned char> view() const {
+    unsigned char* data = nullptr;
+    const std::size_t size = fz_buffer_storage(Context(), buffer_, &data);
+    return {data, size};
+  }
+
+ private:
+  fz_buffer* buffer_;
+};
+
+Bytes PackageOf(const PageRange& pages, VEZ_Obj options) {
+  const XpsOptions read = ReadXpsOptions(options);
+  return Bytes(Mu([&](fz_context* ctx) { return Package(ctx, pages, read); }));
+}
+
+void WritePackage(const PageRange& pages, VEZ_UString path, VEZ_Obj options) {
+  const std::string name = PathOf(path);
+  CheckOutput(name);
+  ReplaceFile(name, std::as_bytes(PackageOf(pages, options).view()));
+}
+
+/// The pages of a file: held by `source` for as long as they are written.
+template <typename Write>
+void FromFile(VEZ_UString input, Write write) {
+  const SourceDocument source(ReadInput(input));
+  write(AllPages(source.get()));
+}
+
+VEZ_Filter InMemory(const Bytes& package) {
+  VEZ_Filter filter{};
+  Check(VEZ_FilterCreateMemoryFilter(0, 0, &filter));
+  try {
+    const auto bytes = package.view();
+    Lookup(filter).Write(bytes.data(), bytes.size());
+    Check(VEZ_FilterMemoryFilterSetAsInputFilter(filter));
+  } catch (...) {
+    VEZ_FilterDestroy(filter);
+    throw;
+  }
+  return filter;
+}
+
+}  // namespace
+}  // namespace quire::engine
+
+using namespace quire::engine;
+
+VEZ_Status VEZ_ConvertToXps(VEZ_PDFDoc doc, VEZ_UString path, VEZ_Obj options) {
+  return Trap(__func__, [&] { WritePackage(AllPages(doc), path, options); });
+}
+
+VEZ_Status VEZ_ConvertFileToXps(VEZ_UString input, VEZ_UString path, VEZ_Obj options) {
+  return Trap(__func__, [&] {
+    CheckOutput(PathOf(path));
+    FromFile(input, [&](const PageRange& pages) { WritePackage(pages, path, options); });
+  });
+}
+
+VEZ_Status VEZ_ConvertToXod(VEZ_PDFDoc doc, VEZ_UString path, VEZ_Obj options) {
+  return Trap(__func__, [&] { WritePackage(AllPages(doc), path, options); });
+}
+
+VEZ_Status VEZ_ConvertFileToXod(VEZ_UString input, VEZ_UString path, VEZ_Obj options) {
+  return Trap(__func__, [&] {
+    CheckOutput(PathOf(path));
+    FromFile(input, [&](const PageRange& pages) { WritePackage(pages, path, options); });
+  });
+}
+
+VEZ_Status VEZ_ConvertToXodStream(VEZ_PDFDoc doc, VEZ_Obj options, VEZ_Filter* out) {
+  return Trap(__func__, [&] { *out = InMemory(PackageOf(AllPages(doc), options)); });
+}
+
+VEZ_Status VEZ_ConvertFileToXodStream(VEZ_UString input, VEZ_Obj options, VEZ_Filter* out) {
+  return Trap(__func__,
+              [&] { FromFile(input, [&](const PageRange& pages) { *out = InMemory(PackageOf(pages, options)); }); });
+}
