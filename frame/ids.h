@@ -103,5 +103,8 @@ inline constexpr moa::Id kPDFPoint = "5B0E7C3A-91D4-4F2E-8A61-3C7D2E9F1B04";
 inline constexpr moa::Id kLOGFONT = "C2A4F6E8-1B3D-4E5F-9A7C-8D6E4F2A1B3C";
 inline constexpr moa::Id kOCGContext = "7E1D3C5B-A9F8-4B2D-8C6E-1F3A5B7D9E02";
 inline constexpr moa::Id kTextSettings = "A3C5E7F9-2B4D-4F6A-8C1E-3D5F7A9B1C2E";
+inline constexpr moa::Id kSVGOutputOptions = "DD496D80-FD67-41BD-A21D-83A68813A0A8";
+inline constexpr moa::Id kXPSOutputOptions = "9D910091-505D-4831-B290-F5951E476A1D";
+inline constexpr moa::Id kXODOutputOptions = "84EB9AF3-64DC-42A6-989A-74994F6934C6";
 
 }  // namespace quire::ids

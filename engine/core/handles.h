@@ -54,7 +54,11 @@ enum class Kind : std::uint8_t {
   kBuilderWatch,
   kRasterizer,
   kPageDC,
-  kDocumentDC
+  kDocumentDC,
+  kHtmlConverter,
+  kWebPageSettings,
+  kWebProxy,
+  kTocSettings
 };
 
 /// What a handle names. One that has an owner (a document) goes when its owner goes.
