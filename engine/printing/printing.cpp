@@ -142,7 +142,11 @@ class Sheet {
   void Finish(double width, double height, const Mode& mode) {
     if (mode.color != 0) {
       // Painting black with the saturation blend mode keeps what lies below at its luminosity, with no colour.
-      content_ += "q /Gray gs 0 g " + Box(fz_make_rect(0, 0, width, height)) + " f Q\n";
+      // The paper is painted white first: a renderer that blends in a group of its own would otherwise blend
+      // over a transparent backdrop, and paint the sheet black.
+      const std::string sheet = Box(fz_make_rect(0, 0, width, height));
+      content_.insert(0, "q 1 g " + sheet + " f Q\n");
+      content_ += "q /Gray gs 0 g " + sheet + " f Q\n";
     }
     const Buffer content;
     const HeldObj resources(Mu([&](fz_context* ctx) {
@@ -158,7 +162,7 @@ class Sheet {
     Mu([&](fz_context* ctx) {
       const fz_rect media = fz_make_rect(0, 0, static_cast<float>(width), static_cast<float>(height));
       pdf_obj* page = pdf_add_page(ctx, sheets_, media, 0, resources.get(), content.buffer);
-      fz_try(ctx) { pdf_insert_page(ctx, sheets_, -1, page); }
+      fz_try(ctx) { AppendPage(ctx, sheets_, page); }
       fz_always(ctx) { pdf_drop_obj(ctx, page); }
       fz_catch(ctx) { fz_rethrow(ctx); }
     });

@@ -1,4 +1,5 @@
-// Device contexts on Windows: GDI's own, which the caller makes and owns; the library makes no surfaces there.
+// Device contexts on Windows: GDI's own, made by the caller or by a drawing that lands on a page (engine/raster);
+// the library's own surfaces, `VEZ_SurfaceCreate` and the rest, are for other systems and fail here.
 #include <windows.h>
 
 #include <cstdint>

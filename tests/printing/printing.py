@@ -1,6 +1,7 @@
 """Printing: documents laid out by a printer mode on sheets, written to PDF and PostScript files (read back with
-poppler) and sent to a CUPS scheduler of the test's own on loopback; the printer-mode setters seen through what
-they lay out; the virtual printer, which cannot be installed."""
+poppler) and sent to a CUPS scheduler of the test's own on loopback, or under Windows through GDI to a printer of
+Wine's that the test sets up; the printer-mode setters seen through what they lay out; the virtual printer, which
+cannot be installed."""
 
 import os
 import shutil
@@ -112,9 +113,12 @@ def check_layouts():
     assert text.startswith(b"%!PS-Adobe-3.0") and text.count(b"%%Page:") == 3 and b"DeviceGray" in text, text[:400]
 
 
-def pixel(path, x, y):
-    """The colour at (x, y) of the first sheet drawn at 18 dpi."""
-    subprocess.run(["pdftoppm", "-r", "18", "-f", "1", "-l", "1", path, "px"], check=True)
+def pixel(path, x, y, reader="pdftoppm"):
+    """The colour at (x, y) of the first sheet drawn at 18 dpi by poppler, or by MuPDF."""
+    if reader == "pdftoppm":
+        subprocess.run(["pdftoppm", "-r", "18", "-f", "1", "-l", "1", path, "px"], check=True)
+    else:
+        subprocess.run(["mutool", "draw", "-q", "-r", "18", "-o", "px.ppm", path, "1"], check=True)
     data = next(Path().glob("px*.ppm")).read_bytes()
     for leftover in Path().glob("px*.ppm"):
         leftover.unlink()
@@ -141,6 +145,10 @@ def check_content_and_colour():
     red, gray = pixel("c.pdf", 3, 205), pixel("g.pdf", 3, 205)
     assert red[0] > 200 and red[1] < 60, red
     assert abs(gray[0] - gray[1]) < 8 and abs(gray[1] - gray[2]) < 8 and gray[0] < 200, gray
+    # The paper stays white in either reader: one that blends in a group of its own once drew the sheet black.
+    for reader in "pdftoppm", "mutool":
+        assert pixel("g.pdf", 100, 20, reader) == (255, 255, 255), reader
+        assert pixel("g.pdf", 3, 205, reader)[0] < 200, reader
 
 
 def check_failures():
@@ -263,11 +271,150 @@ put print.StartPrintJob(doc, "quire-other", "quarterly report", "")
         scheduler.close()
 
 
+# A printer description for Wine's PostScript driver: A4 and Letter, and duplexing.
+PPD = """*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "QUIRE.PPD"
+*Manufacturer: "Quire"
+*Product: "(Quire test printer)"
+*ModelName: "Quire test printer"
+*ShortNickName: "Quire test printer"
+*NickName: "Quire test printer"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: True
+*DefaultColorSpace: RGB
+*FileSystem: False
+*Throughput: "1"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*OpenUI *PageSize/Media Size: PickOne
+*DefaultPageSize: A4
+*PageSize A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
+*PageSize Letter/US Letter: "<</PageSize[612 792]/ImagingBBox null>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*DefaultPageRegion: A4
+*PageRegion A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
+*PageRegion Letter/US Letter: "<</PageSize[612 792]/ImagingBBox null>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: A4
+*ImageableArea A4/A4: "18 36 577 806"
+*ImageableArea Letter/US Letter: "18 36 594 756"
+*DefaultPaperDimension: A4
+*PaperDimension A4/A4: "595 842"
+*PaperDimension Letter/US Letter: "612 792"
+*OpenUI *Duplex/2-Sided Printing: PickOne
+*DefaultDuplex: None
+*Duplex None/Off: "<</Duplex false>>setpagedevice"
+*Duplex DuplexNoTumble/Long Edge: "<</Duplex true/Tumble false>>setpagedevice"
+*Duplex DuplexTumble/Short Edge: "<</Duplex true/Tumble true>>setpagedevice"
+*CloseUI: *Duplex
+*DefaultResolution: 300dpi
+*DefaultFont: Courier
+*Font Courier: Standard "(002.004S)" Standard ROM
+"""
+
+
+class WinePrinter:
+    """A printer of the Wine prefix for one test, which writes each job to the file `port` as PostScript: Wine's
+    PostScript driver with the description above, set up as the spooler keeps printers, and taken away at the end.
+    It is nobody's default printer."""
+
+    PRINTERS = r"HKEY_LOCAL_MACHINE\System\CurrentControlSet\Control\Print\Printers"
+    DRIVERS = r"HKEY_LOCAL_MACHINE\System\CurrentControlSet\Control\Print\Environments\Windows NT x86\Drivers" \
+              r"\Version-3"
+    DEVICES = r"HKEY_CURRENT_USER\Software\Microsoft\Windows NT\CurrentVersion\Devices"
+
+    def __init__(self, port):
+        self.name = f"quire-test-{os.getpid()}"
+        folder = self.wine("winepath", "-u", r"C:\windows\system32\spool\drivers\w32x86\3").strip()
+        self.ppd = Path(folder) / f"{self.name}.ppd"
+        self.ppd.write_text(PPD)
+        driver = {"Driver": "wineps.drv", "Configuration File": "wineps.drv", "Data File": self.ppd.name,
+                  "Datatype": "RAW", "Version": 3}
+        printer = {"Name": self.name, "Port": port, "Printer Driver": self.name, "Print Processor": "WinPrint",
+                   "Datatype": "RAW", "Attributes": 0x40}
+        keys = {f"{self.DRIVERS}\\{self.name}": driver, f"{self.PRINTERS}\\{self.name}": printer,
+                self.DEVICES: {self.name: f"wineps.drv,{port}"}}
+
+        def entry(name, value):
+            return f'"{name}"=' + (f"dword:{value:08x}" if isinstance(value, int) else f'"{value}"') + "\n"
+
+        Path("printer.reg").write_text("REGEDIT4\n" + "".join(
+            f"\n[{key}]\n" + "".join(entry(name, value) for name, value in values.items())
+            for key, values in keys.items()))
+        self.wine("reg", "import", "printer.reg")
+
+    @staticmethod
+    def wine(*args):
+        return subprocess.run([*RUNNER, *args], capture_output=True, text=True, check=True).stdout
+
+    def close(self):
+        for args in ([f"{self.PRINTERS}\\{self.name}"], [f"{self.DRIVERS}\\{self.name}"],
+                     [self.DEVICES, "/v", self.name]):
+            subprocess.run([*RUNNER, "reg", "delete", *args, "/f"], capture_output=True)
+        self.ppd.unlink(missing_ok=True)
+
+
+def check_gdi_printer():
+    """Through GDI to a printer of Wine's: the job's settings reach the driver, which makes the copies, and each
+    sheet is a page on its paper; a job that the spooler cannot write answers 0."""
+    printer = WinePrinter(str(Path("job.ps").resolve()))
+    try:
+        pages_pdf(8)
+        assert ok(START + f"""mode.SetNUp(mode.e_NUp_2_2, 0)
+mode.SetPaperSize(mode.e_a4)
+mode.SetCopyCount(2)
+mode.SetDuplexing(mode.e_Duplex_LongSide)
+put xtra("PDFPrinter").new().IsInstalled("{printer.name}")
+put print.StartPrintJob(doc, "{printer.name}", "quarterly report", "", VOID, mode)
+""") == ["1", "1"]
+        text = Path("job.ps").read_bytes()
+        for setting in (b"%%Title: quarterly report", b"media=A4", b"copies=2", b"collate=true",
+                        b"sides=two-sided-long-edge", b"*Duplex DuplexNoTumble"):
+            assert setting in text, (setting, text[:800])
+        assert text.count(b"%%Page: ") == 2, text.count(b"%%Page: ")  # The sheets once: the driver copies them.
+
+        # Uncollated copies; a Letter page and then a wide one, each on its paper turned its way.
+        write_pdf("pages.pdf", [
+            "<< /Type /Catalog /Pages 2 0 R >>",
+            "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 842 595] >>",
+        ])
+        assert ok(START + f"""mode.SetCopyCount(3)
+mode.Collation = 0
+put print.StartPrintJob(doc, "{printer.name}", "", "", VOID, mode)
+""") == ["1"]
+        text = Path("job.ps").read_bytes()
+        assert b"copies=3" in text and b"collate=false" in text and b"media=Letter" in text, text[:800]
+        pages = text.split(b"%%Page: ")[1:]
+        assert len(pages) == 2 and b"-90 rotate" not in pages[0] and b"-90 rotate" in pages[1], len(pages)
+    finally:
+        printer.close()
+
+    # The spooler cannot write the job where the port says; and the prefix has no default printer.
+    printer = WinePrinter(str(Path("missing", "job.ps").resolve()))
+    try:
+        outcome = run(START + f'put print.StartPrintJob(doc, "{printer.name}", "", "")\n'
+                      'put print.StartPrintJob(doc, "", "", "")')
+        assert outcome.out == "0\n0\n" and "the spooler did not take the whole job" in outcome.err \
+            and "the system has no default printer" in outcome.err, outcome
+    finally:
+        printer.close()
+
+
 def test():
     check_four_up_orders()
     check_layouts()
     check_content_and_colour()
     check_failures()
     check_virtual_printer()
-    if not RUNNER:  # Windows prints through GDI, to printers that this machine does not have.
+    if RUNNER:
+        check_gdi_printer()
+    else:
         check_cups_queue()

@@ -1,9 +1,10 @@
 """PDFRasterizer, PDFDC and PDFDCEX: pages drawn through a matrix and a clip onto device contexts, and device
-contexts whose drawing lands on a page. Pages written are read back with pdftoppm (as PPM) and qpdf."""
+contexts whose drawing lands on a page (GDI's under Windows, the engine's own elsewhere). Pages written are read
+back with pdftoppm (as PPM), pdfimages and qpdf."""
 
 import subprocess
 
-from harness import RUNNER, ok, qpdf_check, qpdf_json, run, write_pdf
+from harness import ok, qpdf_check, qpdf_json, run, write_pdf
 
 RED, BLUE, WHITE = [255, 0, 0], [0, 0, 255], [255, 255, 255]
 
@@ -193,21 +194,42 @@ def check_document_dc():
                for a, b in zip(pixel, wanted)), found
 
 
-def check_no_surfaces_on_windows():
-    """On Windows the system makes device contexts, and the engine's own surfaces are not there."""
+def check_draw_in_rect():
+    """`PDFDraw.DrawInRect` onto the device context of each class: the pixels land on the page as an image of the
+    device context's size, which hides what the page showed there (page 2's blue square)."""
     fixture()
     outcome = run(PRELUDE + """
-        put voidP(xtra("PDFDC").new().Begin(doc.Page[1], xtra("PDFRect").new().New(0, 0, 100, 50)))
-        put voidP(xtra("PDFDCEX").new().Begin(doc))
+        draw = xtra("PDFDraw").new().New(72)
+        dc = xtra("PDFDC").new().New()
+        hdc = dc.Begin(doc.Page[2], xtra("PDFRect").new().New(0, 0, 100, 50))
+        draw.DrawInRect(doc.Page[1], hdc, xtra("PDFRect").new().New(0, 0, 100, 50))
+        dc.End()
+        dcex = xtra("PDFDCEX").new()
+        hdc = dcex.Begin(doc)
+        -- Page 2 with that drawing, 200 x 100, at the top left of the new page: 417 x 208 pixels at 150 dpi.
+        draw.DrawInRect(doc.Page[2], hdc, xtra("PDFRect").new().New(0, 0, 417, 208))
+        dcex.End()
+        expect(doc.Save("drawn.pdf") = 1, "saved")
     """)
-    assert outcome.out.split() == ["1", "1"] and "GDI" in outcome.err, outcome
+    assert outcome.code == 0 and not outcome.err, outcome
+    assert qpdf_check("drawn.pdf")
+    listed = subprocess.run(["pdfimages", "-list", "drawn.pdf"], capture_output=True, text=True, check=True).stdout
+    sizes = [tuple(map(int, line.split()[3:5])) for line in listed.splitlines()[2:]]
+    assert sizes == [(100, 50), (1275, 1650)], listed
+    # Page 2 from the top: the drawing over rows 50 to 100, red at the left, the annotation black at 75 to 100.
+    at = pixels("drawn.pdf", 2)
+    assert [at(10, 90), at(60, 90), at(85, 60), at(150, 20), at(110, 90)] == [RED, WHITE, [0, 0, 0], WHITE, WHITE]
+    # Page 3, US Letter at 72 dpi: page 2 as it now shows, 200 x 100 points in its top left.
+    at = pixels("drawn.pdf", 3)
+    found = [at(10, 90), at(85, 60), at(150, 20), at(300, 300)]
+    assert all(abs(a - b) <= 2 for pixel, wanted in zip(found, [RED, [0, 0, 0], WHITE, WHITE])
+               for a, b in zip(pixel, wanted)), found
 
 
 def test():
     check_rasterize()
     check_rasterizer_members()
-    if RUNNER:
-        return check_no_surfaces_on_windows()
     check_page_dc()
     check_page_dc_members()
     check_document_dc()
+    check_draw_in_rect()
