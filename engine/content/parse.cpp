@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/content/reader.h"
+#include "engine/documents/content_size.h"
 
 namespace quire::engine::content {
 namespace {
@@ -497,6 +498,7 @@ struct Counter {
 
 void Parse(Document& document, pdf_obj* contents, const Start& start, Pool& pool) {
   Process(document, start, pool, [&](fz_context* ctx, pdf_processor* proc) {
+    CheckContentSize(ctx, contents);
     pdf_process_contents(ctx, proc, document.pdf, start.resources.get(), contents,
                          nullptr);  // Resources first, whatever the header names say.
   });
@@ -525,6 +527,7 @@ int OpenSaves(Document& document, pdf_obj* contents, pdf_obj* resources) {
         c->at_end = c->depth;
       };
       counter->at_end = -1;
+      CheckContentSize(ctx, contents);
       pdf_process_contents(ctx, &counter->super, document.pdf, resources, contents, nullptr);
       pdf_close_processor(ctx, &counter->super);
       open = counter->at_end >= 0 ? counter->at_end : counter->depth;

@@ -73,6 +73,11 @@ void BeginLevel(Reader& reader, Document& document, pdf_obj* contents, const Sta
   Reading& reading = reader.Current();
   auto level = std::make_unique<Level>();
   level->resources = start.resources;
+  level->source = Mu([&](fz_context* ctx) { return pdf_to_num(ctx, contents); });
+  // A form or pattern that paints itself, at any depth, would be entered for ever.
+  for (const auto& outer : reading.levels) {
+    if (level->source != 0 && outer->source == level->source) throw Failure("the content paints itself");
+  }
   try {
     const LayerStates layers(reading.context, document.pdf);
     Parse(document, contents, start, level->pool);

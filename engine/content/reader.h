@@ -12,6 +12,7 @@ namespace quire::engine::content {
 struct Level {
   Pool pool;
   Ref resources;
+  int source = 0;  ///< The object number of the content read, 0 for direct content.
   std::size_t next = 0;
   bool ended = false;  ///< `Next` has answered the end.
 };

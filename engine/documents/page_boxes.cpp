@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/trap.h"
+#include "engine/documents/content_size.h"
 #include "engine/documents/model.h"
 #include "engine/documents/support.h"
 
@@ -116,6 +117,7 @@ Box PaintedBox(const Page& page) {
     fz_var(bounds);
     fz_try(ctx) {
       loaded = pdf_load_page(ctx, page.document.pdf, index);
+      CheckContentSize(ctx, loaded);
       fz_rect mediabox;
       fz_matrix ctm;
       pdf_page_transform(ctx, loaded, &mediabox, &ctm);

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/context.h"
+#include "engine/documents/content_size.h"
 
 namespace quire::engine {
 namespace {
@@ -34,6 +35,7 @@ Read ReadText(Document& document, std::int32_t number) {
     Read read;
     pdf_page* page = pdf_load_page(ctx, document.pdf, number - 1);
     fz_try(ctx) {
+      CheckContentSize(ctx, page);
       fz_rect mediabox;
       fz_matrix ctm;
       pdf_page_transform(ctx, page, &mediabox, &ctm);
@@ -129,7 +131,9 @@ std::vector<Quad> PageText::AreasOf(std::size_t start, std::size_t end) const {
         v1 = std::max(v1, x * nx + y * ny);
       }
     }
-    const auto at = [&](double u, double v) { return std::array<double, 2>{u * dx + v * nx, u * dy + v * ny}; };
+    const auto at = [&, dx = dx, dy = dy](double u, double v) {
+      return std::array<double, 2>{u * dx + v * nx, u * dy + v * ny};
+    };
     const auto [x1, y1] = at(u0, v0);
     const auto [x2, y2] = at(u1, v0);
     const auto [x3, y3] = at(u1, v1);

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/core/context.h"
+#include "engine/documents/content_size.h"
 #include "engine/text/extractor.h"
 
 namespace quire::engine::text {
@@ -112,6 +113,7 @@ Analysed Analyse(const Page& page, int index, std::uint32_t flags) {
     fz_var(analysed);
     fz_try(ctx) {
       loaded = pdf_load_page(ctx, page.document.pdf, index);
+      CheckContentSize(ctx, loaded);
       fz_rect mediabox;
       pdf_page_transform(ctx, loaded, &mediabox, &analysed.ctm);
       analysed.bounds = fz_bound_page(ctx, &loaded->super);
