@@ -3,6 +3,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -229,9 +230,12 @@ VEZ_Status VEZ_ImageCreateFromStream(VEZ_SDFDoc doc, VEZ_FilterReader reader, in
       const unsigned long long row = (static_cast<unsigned long long>(width) * n * bpc + 7) / 8;
       const unsigned long long size = row * static_cast<unsigned long long>(height);
       if (size > (1ull << 31)) throw Failure("the image is too large: its samples take more than 2 GB");
-      samples.resize(static_cast<std::size_t>(size));
+      // The buffer grows with what the reader gives, a doubling at a time, so that a size that the data does not
+      // fill costs no more than the data.
+      const auto wanted = static_cast<std::size_t>(size);
       std::size_t got = 0;
-      while (got < samples.size()) {
+      while (got < wanted) {
+        samples.resize(std::min(wanted, std::max<std::size_t>(2 * got, 1 << 16)));
         int64_t read = 0;
         if (VEZ_FilterReaderRead(reader, samples.data() + got, static_cast<int64_t>(samples.size() - got), &read)) {
           throw Failure(VEZ_LastFailure());
@@ -239,9 +243,9 @@ VEZ_Status VEZ_ImageCreateFromStream(VEZ_SDFDoc doc, VEZ_FilterReader reader, in
         if (read <= 0) break;
         got += static_cast<std::size_t>(read);
       }
-      if (got < samples.size()) {
-        throw Failure("the image data ends after " + std::to_string(got) + " bytes of the " +
-                      std::to_string(samples.size()) + " that its size takes");
+      if (got < wanted) {
+        throw Failure("the image data ends after " + std::to_string(got) + " bytes of the " + std::to_string(wanted) +
+                      " that its size takes");
       }
       const bool raw = Hinted(hints, "RAW");
       if (!raw) samples = Deflated(samples);

@@ -24,8 +24,7 @@ void CreateICC(Call& call) {
   if (call.Is(2, moa::ValueType::kString)) {
     made = vez::Ask(VEZ_ColorSpaceCreateICCFromFile, doc, vez::UString(call.Wide(2)).get());
   } else {
-    if (!call.IsObject(2)) Call::Refuse();
-    auto& pair = *static_cast<filters::Pair*>(call.Pointer(2));
+    filters::Pair& pair = filters::PairAt(call, 2);
     const filters::Pair given = filters::HandOverFrom(pair);
     if (const VEZ_Status status = VEZ_ColorSpaceCreateICCFromFilter(doc, given.filter, &made)) {
       pair.owner = given.owner;  // The library did not take it.

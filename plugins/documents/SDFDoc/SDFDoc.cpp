@@ -49,7 +49,7 @@ void New(Call& call) {
 void CreateIndirectStream(Call& call) {
   const VEZ_FilterReader reader = call.HandleAt<VEZ_FilterReader>(1);
   filters::Pair chain{};
-  if (call.IsObject(2)) chain = filters::HandOverFrom(*static_cast<filters::Pair*>(call.Pointer(2)));
+  if (call.IsObject(2)) chain = filters::HandOverFrom(filters::PairAt(call, 2));
   const VEZ_Obj stream = vez::Ask(VEZ_SDFDocCreateIndirectStreamFromFilter, This(call), reader, chain.filter);
   call.Hand(ids::kSDFObj, &stream);
 }

@@ -40,6 +40,7 @@ void Export(Call& call) {
 /// The device context, when argument 2 is an object, and the rectangle, when argument 3 is one (a `PDFRect`).
 void DrawInRect(Call& call) {
   const VEZ_Page page = call.HandleAt<VEZ_Page>(1);
+  if (IsOtherKnown(call, 2, ids::kHDC)) Call::Refuse();
   const auto* dc = static_cast<const VEZ_DeviceContext*>(call.IsObject(2) ? call.Pointer(2) : nullptr);
   const VEZ_Rect* rect = call.IsObject(3) ? &Record<VEZ_Rect>(call, 3) : nullptr;
   vez::Do(VEZ_PDFDrawDrawInRect, This(call), page, dc ? *dc : VEZ_DeviceContext{}, rect);

@@ -26,6 +26,7 @@ void New(Call& call) {
 /// the dpi). Answers 1 when the page fell on the device.
 void Rasterize(Call& call) {
   const VEZ_Page page = call.HandleAt<VEZ_Page>(1);
+  if (IsOtherKnown(call, 2, ids::kHDC)) Call::Refuse();
   const auto* dc = static_cast<const VEZ_DeviceContext*>(call.IsObject(2) ? call.Pointer(2) : nullptr);
   const VEZ_Matrix2D* mtx = call.IsObject(3) ? &Record<VEZ_Matrix2D>(call, 3) : nullptr;
   const VEZ_Rect* clip = call.IsObject(4) ? &Record<VEZ_Rect>(call, 4) : nullptr;
