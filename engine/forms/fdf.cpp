@@ -120,6 +120,11 @@ pdf_obj* MakeField(Document& document, const std::string& name) {
     if (dot == std::string::npos) break;
     start = dot + 1;
   }
+  // Deeper fields would be out of reach of every walk of the tree, and of what writes it.
+  if (parts.size() > kMaxFieldDepth) {
+    throw Failure("a field name has at most " + std::to_string(kMaxFieldDepth) + " parts, and this one has " +
+                  std::to_string(parts.size()));
+  }
   pdf_obj* fdf = FDFDict(document);
   return Mu([&](fz_context* ctx) {
     pdf_obj* list = pdf_dict_get(ctx, fdf, PDF_NAME(Fields));

@@ -3,6 +3,7 @@
 //
 // Carried both ways: the target file (<f href>), the identifier (<ids>), and the fields with their values, nested
 // or named with dots, a field of several values as several <value>s. Values are read as text.
+#include <charconv>
 #include <cstdio>
 #include <span>
 #include <string>
@@ -137,14 +138,15 @@ std::string TextIn(fz_xml* element) {
   return text;
 }
 
-/// A hexadecimal string as bytes; fails for one that is not.
+/// A hexadecimal string as bytes; fails for one that is not, even in part: two digits make each byte, with no sign,
+/// space or prefix.
 std::string Unhex(const std::string& hex) {
   if (hex.size() % 2) throw Failure("an identifier in <ids> is no hexadecimal string");
   std::string bytes;
-  for (std::size_t i = 0; i < hex.size(); i += 2) {
-    unsigned value = 0;
-    if (std::sscanf(hex.c_str() + i, "%2x", &value) != 1)
-      throw Failure("an identifier in <ids> is no hexadecimal string");
+  for (const char* pair = hex.data(); pair != hex.data() + hex.size(); pair += 2) {
+    unsigned char value = 0;
+    const auto [end, error] = std::from_chars(pair, pair + 2, value, 16);
+    if (error != std::errc() || end != pair + 2) throw Failure("an identifier in <ids> is no hexadecimal string");
     bytes += static_cast<char>(value);
   }
   return bytes;

@@ -204,7 +204,8 @@ void CarryOutReset(Document& document, pdf_obj* dict) {
   for (int i = 0; i < n; ++i)
     stack.emplace_back(Mu([&](fz_context* ctx) { return pdf_array_get(ctx, fields, i); }), false);
   while (!stack.empty()) {
-    auto [field, inherited] = stack.back();
+    pdf_obj* const field = stack.back().first;
+    const bool inherited = stack.back().second;
     stack.pop_back();
     if (!IsDict(field)) continue;
     const bool listed_here = inherited ||

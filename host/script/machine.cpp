@@ -1,5 +1,6 @@
 #include "host/script/machine.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -21,7 +22,11 @@ class Machine {
     Enter(program_.main, 0);
     while (!frames_.empty()) {
       try {
-        while (!frames_.empty()) Step();
+        while (!frames_.empty()) {
+          if (context_.step_limit && ++steps_ > context_.step_limit)
+            throw ScriptError("the script takes too many steps");
+          Step();
+        }
       } catch (const ResultError& error) {
         if (catchers_.empty()) throw;
         Catch(error.result);
@@ -158,6 +163,7 @@ class Machine {
   std::vector<std::optional<Value>> variables_;  ///< Of every frame; empty until assigned.
   std::vector<Frame> frames_;
   std::vector<Catcher> catchers_;
+  std::uint64_t steps_ = 0;
 };
 
 }  // namespace

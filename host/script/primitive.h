@@ -1,6 +1,7 @@
 // The form that operators and built-in functions share.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <span>
 #include <string>
@@ -16,6 +17,9 @@ struct Context {
   std::ostream& out;
   std::span<const std::string> arguments;
   int line = 0;  ///< Of the statement that is running.
+  /// The most steps that the machine takes before it stops the script; 0 for no bound. Fuzzing sets one, so that a
+  /// script that loops forever ends like any other.
+  std::uint64_t step_limit = 0;
 };
 
 /// The values at the top of the machine's stack, lent for one operation.

@@ -95,20 +95,27 @@ fdf.SaveAsXFDF("out.xfdf")
 def check_unreadable():
     Path("broken.xfdf").write_text("<xfdf><fields><field name='a'>")
     Path("other.xml").write_text("<html/>")
-    outcome = run("""
+    Path("signed.xfdf").write_text('<xfdf><ids original="-1+2" modified=" a0x"/></xfdf>')  # Hexadecimal in part.
+    deep = ".".join(["p"] * 65)  # One part more than any walk of the tree reaches.
+    Path("deep.xfdf").write_text(f'<xfdf><fields><field name="{deep}"><value>lost</value></field></fields></xfdf>')
+    outcome = run(f"""
 f = xtra("FDFDoc").new()
 put voidP(f.CreateFromXFDF("missing.xfdf"))
 put voidP(f.CreateFromXFDF("other.xml"))
 put voidP(f.New("other.xml"))
+put voidP(f.CreateFromXFDF("signed.xfdf"))
+put voidP(f.CreateFromXFDF("deep.xfdf"))
+f.FieldCreate("{deep}", f.e_text, "x")
 f.FieldCreate("", f.e_text, "x")
 f.FieldCreate("a..b", f.e_text, "x")
 put resultCode(f.New()) && resultCode(f.New(5)) && resultCode(f.SetID(1))
 put resultCode(f.Save(""))
 """)
     assert outcome.code == 0, outcome
-    assert outcome.out.splitlines()[:3] == ["1", "1", "1"], outcome
-    assert outcome.out.splitlines()[3] == "800407E5 800407E5 800407E5", outcome
-    assert outcome.err.count("warning") >= 6 and "no XFDF file" in outcome.err, outcome
+    assert outcome.out.splitlines()[:5] == ["1", "1", "1", "1", "1"], outcome
+    assert outcome.out.splitlines()[5] == "800407E5 800407E5 800407E5", outcome
+    assert outcome.err.count("warning") >= 8 and "no XFDF file" in outcome.err, outcome
+    assert outcome.err.count("at most 64 parts") >= 2, outcome  # The import and the handler, each.
 
 
 def check_ownership():
