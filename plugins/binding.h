@@ -101,6 +101,14 @@ concept Handle = requires(T handle) {
 }
 &&sizeof(T) == 4;
 
+/// Argument `n` as a name to pass on (a file, a printer, a job): its text up to its first NUL, and the empty text
+/// for anything but a string.
+inline vez::UString TextAt(const Call& call, int n) {
+  if (!call.Is(n, moa::ValueType::kString)) return vez::UString(std::u16string_view{});
+  const std::u16string text = call.Wide(n);
+  return vez::UString(std::u16string_view(text).substr(0, text.find(u'\0')));
+}
+
 /// How argument `n` is read as a parameter of type `T`: what `Read` answers holds it for the length of the call.
 template <typename T>
 struct Parameter;

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
 #include "engine/core/strings.h"
@@ -17,17 +14,8 @@ namespace quire::engine {
 namespace {
 
 std::vector<unsigned char> ReadWhole(const std::string& path) {
-  const std::filesystem::path file = FileSystemPath(path);
-  std::error_code error;
   if (path.empty()) throw Failure("no file name was given");
-  if (!std::filesystem::exists(file, error)) throw Failure("cannot open '" + path + "': there is no such file");
-  if (std::filesystem::is_directory(file, error)) throw Failure("cannot open '" + path + "': it is a folder");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw Failure("cannot open '" + path + "': it cannot be read");
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw Failure("cannot read '" + path + "'");
-  if (bytes.empty()) throw Failure("cannot open '" + path + "': the file is empty");
-  return bytes;
+  return ReadFileBytes(path);
 }
 
 bool StartsWith(const std::vector<unsigned char>& bytes, std::string_view start, std::size_t at = 0) {

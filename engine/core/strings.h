@@ -27,6 +27,9 @@ VEZ_UString NewString(std::u16string text);
 inline const std::u16string& TextOf(VEZ_UString text) { return Lookup(text).text; }
 
 std::string Utf8(std::u16string_view text);
+/// UTF-8 `text` as the text of an XML (or HTML) element or attribute: the five markup characters escaped, tab and
+/// line ends as character references, and the other control characters, which XML 1.0 cannot hold, as U+FFFD.
+std::string MarkupEscaped(std::string_view text);
 std::u16string Utf16(std::string_view utf8);
 /// The library's narrow text ("char"): UTF-8 on Linux, the ANSI code page on Windows.
 std::u16string FromNarrow(const char* text);

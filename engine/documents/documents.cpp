@@ -1,8 +1,6 @@
 // Documents: opening, making and closing them, and walking their pages.
 #include <climits>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -16,47 +14,10 @@
 namespace quire::engine {
 namespace {
 
-std::vector<unsigned char> ReadFile(const std::string& path) {
-  const std::filesystem::path file = FileSystemPath(path);
-  std::error_code error;
-  if (!std::filesystem::exists(file, error)) throw Failure("cannot open '" + path + "': there is no such file");
-  if (std::filesystem::is_directory(file, error)) throw Failure("cannot open '" + path + "': it is a folder");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw Failure("cannot open '" + path + "': it cannot be read");
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw Failure("cannot read '" + path + "'");
-  if (bytes.empty()) throw Failure("cannot open '" + path + "': the file is empty");
-  return bytes;
-}
-
 /// Whether the bytes say that they are a PDF: its header near the start, where readers look for it.
 bool HasHeader(const std::vector<unsigned char>& bytes) {
   const std::string_view start(reinterpret_cast<const char*>(bytes.data()), std::min<std::size_t>(bytes.size(), 1024));
   return start.find("%PDF-") != std::string_view::npos;
-}
-
-/// Opens the bytes, repairing a damaged cross-reference table as it goes. The document reads from its own copy,
-/// so that saving over its file cannot pull the ground from under it.
-pdf_document* OpenBytes(const std::vector<unsigned char>& bytes) {
-  return Mu([&](fz_context* ctx) {
-    fz_buffer* buffer = nullptr;
-    fz_stream* stream = nullptr;
-    pdf_document* pdf = nullptr;
-    fz_var(buffer);
-    fz_var(stream);
-    fz_var(pdf);
-    fz_try(ctx) {
-      buffer = fz_new_buffer_from_copied_data(ctx, bytes.data(), bytes.size());
-      stream = fz_open_buffer(ctx, buffer);
-      pdf = pdf_open_document_with_stream(ctx, stream);
-    }
-    fz_always(ctx) {
-      fz_drop_stream(ctx, stream);
-      fz_drop_buffer(ctx, buffer);
-    }
-    fz_catch(ctx) { fz_rethrow(ctx); }
-    return pdf;
-  });
 }
 
 int PageCount(const Document& document) {
@@ -109,10 +70,10 @@ VEZ_Status VEZ_PDFDocCreate(VEZ_PDFDoc* out) {
 VEZ_Status VEZ_PDFDocCreateFromFileUString(VEZ_UString path, VEZ_PDFDoc* out) {
   return Trap(__func__, [&] {
     const std::string name = PathOf(path);
-    const std::vector<unsigned char> bytes = ReadFile(name);
+    const std::vector<unsigned char> bytes = ReadFileBytes(name);
     pdf_document* pdf = nullptr;
     try {
-      pdf = OpenBytes(bytes);
+      pdf = OpenPdfBytes(bytes);
     } catch (const Failure& failure) {
       if (!HasHeader(bytes)) throw Failure("cannot open '" + name + "': it is no PDF file");
       throw Failure("cannot open '" + name + "': it is damaged beyond repair (" + failure.what() + ")");

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/trap.h"
 
 namespace quire::engine {
 
@@ -16,6 +20,41 @@ pdf_obj* InheritedEntry(fz_context* ctx, pdf_obj* node, pdf_obj* key) {
     node = pdf_dict_get(ctx, node, PDF_NAME(Parent));
   }
   return nullptr;
+}
+
+std::vector<unsigned char> ReadFileBytes(const std::string& path) {
+  const std::filesystem::path file = FileSystemPath(path);
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) throw Failure("cannot open '" + path + "': there is no such file");
+  if (std::filesystem::is_directory(file, error)) throw Failure("cannot open '" + path + "': it is a folder");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw Failure("cannot open '" + path + "': it cannot be read");
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw Failure("cannot read '" + path + "'");
+  if (bytes.empty()) throw Failure("cannot open '" + path + "': the file is empty");
+  return bytes;
+}
+
+pdf_document* OpenPdfBytes(std::span<const unsigned char> bytes) {
+  return Mu([&](fz_context* ctx) {
+    fz_buffer* buffer = nullptr;
+    fz_stream* stream = nullptr;
+    pdf_document* pdf = nullptr;
+    fz_var(buffer);
+    fz_var(stream);
+    fz_var(pdf);
+    fz_try(ctx) {
+      buffer = fz_new_buffer_from_copied_data(ctx, bytes.data(), bytes.size());
+      stream = fz_open_buffer(ctx, buffer);
+      pdf = pdf_open_document_with_stream(ctx, stream);
+    }
+    fz_always(ctx) {
+      fz_drop_stream(ctx, stream);
+      fz_drop_buffer(ctx, buffer);
+    }
+    fz_catch(ctx) { fz_rethrow(ctx); }
+    return pdf;
+  });
 }
 
 void AppendPage(fz_context* ctx, pdf_document* pdf, pdf_obj* page) {

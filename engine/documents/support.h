@@ -3,7 +3,9 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/context.h"
 
@@ -34,6 +36,13 @@ std::string ContentNumber(double value);
 /// MuPDF's own search marks the nodes it passes inside a try of its own, which every read of a page would pay for;
 /// this one ends a loop in the tree by its depth instead.
 pdf_obj* InheritedEntry(fz_context* ctx, pdf_obj* node, pdf_obj* key);
+
+/// The whole of a file; a `Failure` that names the file says why not, also for an empty one.
+std::vector<unsigned char> ReadFileBytes(const std::string& path);
+
+/// Opens a PDF held in memory, repairing a damaged cross-reference table as it goes. The document reads from its
+/// own copy, so that saving over the file that the bytes came from cannot pull the ground from under it.
+pdf_document* OpenPdfBytes(std::span<const unsigned char> bytes);
 
 /// Puts `page` at the end of the document's page tree, for use inside `Mu`. MuPDF's own insertion first walks the
 /// tree to the last page, every kid on the way, which makes adding pages one by one take time in the square of

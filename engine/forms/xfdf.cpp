@@ -33,32 +33,6 @@ std::string PDFFileNameOf(pdf_obj* fdf) {
 
 namespace {
 
-/// Text for an attribute or an element: markup characters as references, and the characters that XML 1.0 cannot
-/// hold at all (controls but tab, line feed and carriage return) as U+FFFD.
-std::string Escaped(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      case '\t': out += "&#9;"; break;
-      case '\n': out += "&#10;"; break;
-      case '\r': out += "&#13;"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          out += "\xEF\xBF\xBD";
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out;
-}
-
 /// The bytes of a string, as hexadecimal digits.
 std::string Hex(pdf_obj* string) {
   std::size_t length = 0;
@@ -105,9 +79,9 @@ void WriteFields(pdf_obj* fields, std::string& out, int depth, std::unordered_se
     if (!IsDict(field)) continue;
     if (const int number = Number(field); number && !seen.insert(number).second) continue;  // The tree loops.
     const std::string indent(2 * depth + 4, ' ');
-    out += indent + "<field name=\"" + Escaped(PartOf(field)) + "\">\n";
+    out += indent + "<field name=\"" + MarkupEscaped(PartOf(field)) + "\">\n";
     for (const std::string& value : ValuesOf(Get(field, PDF_NAME(V)))) {
-      out += indent + "  <value>" + Escaped(value) + "</value>\n";
+      out += indent + "  <value>" + MarkupEscaped(value) + "</value>\n";
     }
     if (depth + 1 < kMaxFieldDepth) WriteFields(Get(field, PDF_NAME(Kids)), out, depth + 1, seen);
     out += indent + "</field>\n";
@@ -117,7 +91,8 @@ void WriteFields(pdf_obj* fields, std::string& out, int depth, std::unordered_se
 std::string XFDFOf(pdf_obj* fdf) {
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<xfdf xmlns=\"http://ns.adobe.com/xfdf/\" xml:space=\"preserve\">\n";
-  if (const std::string file = PDFFileNameOf(fdf); !file.empty()) out += "  <f href=\"" + Escaped(file) + "\"/>\n";
+  if (const std::string file = PDFFileNameOf(fdf); !file.empty())
+    out += "  <f href=\"" + MarkupEscaped(file) + "\"/>\n";
   pdf_obj* id = Get(fdf, PDF_NAME(ID));
   if (IsArray(id) && Length(id) == 2) {
     out += "  <ids original=\"" + Hex(At(id, 0)) + "\" modified=\"" + Hex(At(id, 1)) + "\"/>\n";

@@ -6,25 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/strings.h"
 #include "engine/html/converter.h"
 
 namespace quire::engine::html {
 namespace {
 
 constexpr std::string_view kLinkPrefix = "https://contents.invalid/line-";
-
-void Escape(std::string& out, std::string_view text) {
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-}
 
 std::string Points(double value) {
   char text[32];
@@ -45,7 +33,7 @@ long ContentsLineOf(const std::string& uri) {
 
 std::string ContentsHtml(const ContentsSettings& settings, const std::vector<Placed>& headings) {
   std::string html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>";
-  Escape(html, settings.caption);
+  html += MarkupEscaped(settings.caption);
   html +=
       "</title><style>\n"
       "body { margin: 0; font-family: serif; color: #000; }\n"
@@ -61,7 +49,7 @@ std::string ContentsHtml(const ContentsSettings& settings, const std::vector<Pla
   html += ">\n";
   if (!settings.caption.empty()) {
     html += "<h1>";
-    Escape(html, settings.caption);
+    html += MarkupEscaped(settings.caption);
     html += "</h1>\n";
   }
   for (std::size_t i = 0; i < headings.size(); ++i) {
@@ -75,7 +63,7 @@ std::string ContentsHtml(const ContentsSettings& settings, const std::vector<Pla
       html += "<div class=\"line\" style=\"" + style + "\">";
     }
     html += "<span class=\"title\">";
-    Escape(html, headings[i].heading.title);
+    html += MarkupEscaped(headings[i].heading.title);
     html +=
         "</span><span class=\"leader\"></span><span class=\"page\">" + std::to_string(headings[i].page + 1) + "</span>";
     html += settings.links ? "</a>\n" : "</div>\n";

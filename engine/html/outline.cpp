@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/strings.h"
 #include "engine/filters/replacement.h"
 #include "engine/html/converter.h"
 
@@ -40,24 +41,6 @@ struct Tree {
   std::vector<int> parent, previous, next, first, last, below;
   int top_first = -1, top_last = -1;
 };
-
-void Escape(std::string& out, const std::string& text) {
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          out += ' ';  // No control character is allowed in XML, escaped or not.
-        } else {
-          out += c;
-        }
-    }
-  }
-}
 
 std::string Number(double value) {
   char text[32];
@@ -131,7 +114,7 @@ void WriteOutline(const std::string& path, const std::vector<Placed>& headings) 
     for (int up = tree.parent[i]; up >= 0; up = tree.parent[up]) ++depth;
     xml.append(static_cast<std::size_t>(depth) * 2, ' ');
     xml += "<item title=\"";
-    Escape(xml, headings[i].heading.title);
+    xml += MarkupEscaped(headings[i].heading.title);
     xml += "\" page=\"" + std::to_string(headings[i].page + 1) + "\" x=\"" + Number(headings[i].heading.x) + "\" y=\"" +
            Number(headings[i].heading.y) + "\"";
     if (tree.first[i] >= 0) {

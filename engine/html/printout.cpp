@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/documents/support.h"
 #include "engine/html/converter.h"
 
 namespace quire::engine::html {
@@ -51,23 +52,7 @@ void WalkItems(Walk& walk, pdf_obj* item, int level) {
 }  // namespace
 
 Printout::Printout(const std::string& bytes) {
-  pdf_ = Mu([&](fz_context* ctx) {
-    fz_buffer* buffer =
-        fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    fz_stream* stream = nullptr;
-    pdf_document* pdf = nullptr;
-    fz_var(stream);
-    fz_try(ctx) {
-      stream = fz_open_buffer(ctx, buffer);
-      pdf = pdf_open_document_with_stream(ctx, stream);
-    }
-    fz_always(ctx) {
-      fz_drop_stream(ctx, stream);
-      fz_drop_buffer(ctx, buffer);
-    }
-    fz_catch(ctx) { fz_rethrow(ctx); }
-    return pdf;
-  });
+  pdf_ = OpenPdfBytes({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()});
   try {
     pages_ = Mu([&](fz_context* ctx) { return pdf_count_pages(ctx, pdf_); });
   } catch (...) {

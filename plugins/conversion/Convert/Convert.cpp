@@ -9,13 +9,6 @@ namespace {
 
 using namespace frame;
 
-/// A text argument up to its first NUL; the empty text for anything but a string.
-vez::UString TextAt(const Call& call, int n) {
-  if (!call.Is(n, moa::ValueType::kString)) return vez::UString(std::u16string_view{});
-  const std::u16string text = call.Wide(n);
-  return vez::UString(std::u16string_view(text).substr(0, text.find(u'\0')));
-}
-
 /// The dictionary that argument `n` leads to, or, when it gives none, an empty one of its own for the call.
 class Options {
  public:

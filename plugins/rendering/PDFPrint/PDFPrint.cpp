@@ -8,13 +8,6 @@ namespace {
 
 using namespace frame;
 
-/// A text argument up to its first NUL; the empty text for anything but a string.
-vez::UString TextAt(const Call& call, int n) {
-  if (!call.Is(n, moa::ValueType::kString)) return vez::UString(std::u16string_view{});
-  const std::u16string text = call.Wide(n);
-  return vez::UString(std::u16string_view(text).substr(0, text.find(u'\0')));
-}
-
 /// (document, printer, job, output file, pages, mode): 1 when the job was written or accepted, 0 when it was not.
 void StartPrintJob(Call& call) {
   if (!call.IsObject(1)) Call::Refuse();
