@@ -1,9 +1,11 @@
 """What the tests share: the built program, small PDF fixtures, and readers that we did not write (qpdf, poppler)."""
 
+import http.server
 import json
 import os
 import re
 import subprocess
+import threading
 import zlib
 from pathlib import Path
 
@@ -107,3 +109,44 @@ def resolve(objects, value):
     while isinstance(value, str) and value.endswith(" R"):
         value = objects.get(value)
     return value
+
+
+class LoopbackServer:
+    """An HTTP server on loopback, in a thread of this process, answering each GET with `route(handler, server)`;
+    `seen` keeps the path and the headers of every request, and `stop` is set when it closes."""
+
+    def __init__(self, route):
+        self.seen = []
+        self.stop = threading.Event()
+        server = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def log_message(self, *args):
+                pass
+
+            def do_GET(self):
+                server.seen.append((self.path, dict(self.headers)))
+                route(self, server)
+
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.httpd.daemon_threads = True
+        self.port = self.httpd.server_address[1]
+        self.url = f"http://127.0.0.1:{self.port}"
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def close(self):
+        self.stop.set()
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+def reply(handler, status, body, headers=()):
+    """Answers an HTTP request with `body` as UTF-8 HTML, and any further headers."""
+    data = body.encode()
+    handler.send_response(status)
+    handler.send_header("Content-Type", "text/html; charset=utf-8")
+    handler.send_header("Content-Length", str(len(data)))
+    for name, value in headers:
+        handler.send_header(name, value)
+    handler.end_headers()
+    handler.wfile.write(data)

@@ -3,61 +3,21 @@ written by scripts, logins, a proxy, cookies, error statuses, local files, and a
 What each page printed is read with pdftotext, and no process of the browser may outlive its run."""
 
 import base64
-import http.server
 import json
 import os
 import shutil
 import stat
 import subprocess
-import threading
 import time
 import urllib.request
 from pathlib import Path
 
 import harness
+from harness import LoopbackServer, reply
 
 PROBE = harness.BUILD / "tests" / "html" / "browser_probe"
 BROWSER = shutil.which("chromium") or shutil.which("chromium-browser") or shutil.which("google-chrome")
 SECRET = "s3cret-Pa55"
-
-
-class Server:
-    """An HTTP server in a thread of this process; `seen` keeps the path and the headers of every request."""
-
-    def __init__(self, routes, proxy=False):
-        self.seen = []
-        self.stop = threading.Event()
-        server = self
-
-        class Handler(http.server.BaseHTTPRequestHandler):
-            def log_message(self, *args):
-                pass
-
-            def do_GET(self):
-                server.seen.append((self.path, dict(self.headers)))
-                (proxy_request if proxy else routes)(self, server)
-
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        self.httpd.daemon_threads = True
-        self.port = self.httpd.server_address[1]
-        self.url = f"http://127.0.0.1:{self.port}"
-        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
-
-    def close(self):
-        self.stop.set()
-        self.httpd.shutdown()
-        self.httpd.server_close()
-
-
-def reply(handler, status, body, headers=()):
-    data = body.encode()
-    handler.send_response(status)
-    handler.send_header("Content-Type", "text/html; charset=utf-8")
-    handler.send_header("Content-Length", str(len(data)))
-    for name, value in headers:
-        handler.send_header(name, value)
-    handler.end_headers()
-    handler.wfile.write(data)
 
 
 def basic(user, password):
@@ -298,7 +258,7 @@ def test():
     check_no_browser_script()
     if not BROWSER or not PROBE.exists():
         return
-    web, other, relay = Server(site), Server(site), Server(None, proxy=True)
+    web, other, relay = LoopbackServer(site), LoopbackServer(site), LoopbackServer(proxy_request)
     try:
         check_pages(web)
         check_paper()

@@ -4,61 +4,22 @@ its numbers, logins and a proxy, load errors under each handling, a page that ne
 What the documents hold is read with pdftotext and qpdf."""
 
 import base64
-import http.server
 import json
 import os
 import shutil
 import stat
 import subprocess
 import struct
-import threading
 import zlib
 from pathlib import Path
 
 import harness
+from harness import LoopbackServer, reply
 
 BROWSER = shutil.which("chromium") or shutil.which("chromium-browser") or shutil.which("google-chrome")
 SECRET = "pa55-W0rd-x"
 PROXY_SECRET = "pr0xy-Secret"
 LONG = "<div style='height: 1500px'></div>"
-
-
-class Server:
-    """An HTTP server in a thread of this process, answering with `route(handler)`."""
-
-    def __init__(self, route):
-        self.seen = []
-        self.stop = threading.Event()
-        server = self
-
-        class Handler(http.server.BaseHTTPRequestHandler):
-            def log_message(self, *args):
-                pass
-
-            def do_GET(self):
-                server.seen.append((self.path, dict(self.headers)))
-                route(self, server)
-
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        self.httpd.daemon_threads = True
-        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}"
-        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
-
-    def close(self):
-        self.stop.set()
-        self.httpd.shutdown()
-        self.httpd.server_close()
-
-
-def reply(handler, status, body, headers=()):
-    data = body.encode()
-    handler.send_response(status)
-    handler.send_header("Content-Type", "text/html; charset=utf-8")
-    handler.send_header("Content-Length", str(len(data)))
-    for name, value in headers:
-        handler.send_header(name, value)
-    handler.end_headers()
-    handler.wfile.write(data)
 
 
 def site(handler, server):
@@ -260,7 +221,7 @@ c.InsertFromURL("{web.url}/private", s)""", out="login.pdf")
     # A login in the URL itself is not shown either, whatever becomes of the page.
     address = web.url.replace("http://", f"http://reader:{SECRET}@")
     convert(f'c.InsertFromURL("{address}/missing")', expect_converted=False)
-    relay = Server(proxy)
+    relay = LoopbackServer(proxy)
     try:
         port = relay.url.rsplit(":", 1)[1]
         out = convert(f"""p = xtra("WebProxy").new()
@@ -315,7 +276,7 @@ def test():
         # Under the Windows build no browser can be started here: what it does without one is all there is to try.
         print("no Chromium-family browser to start: only the conversion without one was tried")
         return
-    web = Server(site)
+    web = LoopbackServer(site)
     try:
         check_order_outline_and_links(web)
         check_contents_page(web)
