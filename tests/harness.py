@@ -15,7 +15,11 @@ RUNNER = os.environ.get("QUIRE_RUNNER", "").split()  # wine, under the Windows b
 SANITIZER_REPORT = re.compile(r"^(SUMMARY: \w*Sanitizer|\S+:\d+:\d+: runtime error: )", re.MULTILINE)
 
 
-def quire(*args, stdin="", timeout=120):
+# How long one run may take: Wine starts and runs programs far slower, the more so on a busy machine.
+RUN_TIME = 300 if RUNNER else 120
+
+
+def quire(*args, stdin="", timeout=RUN_TIME):
     """Runs the program in the current folder; its output as UTF-8 text."""
     done = subprocess.run([*RUNNER, str(EXE), *map(str, args)], input=stdin.encode(), capture_output=True,
                           timeout=timeout)

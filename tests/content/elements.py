@@ -217,6 +217,9 @@ reader.Begin(doc.Page[1], layers)
 repeat while reader.Next.Type <> image.e_image
 end repeat
 put reader.Current.IsOCVisible
+
+-- An object that holds nothing counts as no context.
+put resultCode(reader.Begin(doc.Page[1], xtra("PDFColorSpace").new())) && reader.Next.Type
 """
 
 
@@ -242,6 +245,7 @@ def check_reading():
     assert out[12] == "[0.0000, 0.0000, 5.0000, 5.0000]", out[12]
     assert out[13] == "0 1 1", out[13]
     assert out[14] == "1", out[14]
+    assert out[15] == "0 1", out[15]
 
 
 def render(path, page=1):

@@ -4,7 +4,7 @@ every object's DirectorCode set to "CP949": the same answers on every platform, 
 import subprocess
 from pathlib import Path
 
-from harness import EXE, RUNNER, simple_pdf
+from harness import EXE, RUN_TIME, RUNNER, simple_pdf
 
 NAME = "한글 문서.pdf"
 NOTE = "안녕하세요, 세계"
@@ -28,7 +28,7 @@ end repeat
 def run_script(text, encoding):
     """Runs a script written in `encoding`, and answers its output and errors as that encoding's bytes."""
     Path("road.ls").write_bytes(text.encode(encoding))
-    done = subprocess.run([*RUNNER, str(EXE), "road.ls"], capture_output=True, timeout=120)
+    done = subprocess.run([*RUNNER, str(EXE), "road.ls"], capture_output=True, timeout=RUN_TIME)
     assert done.returncode == 0, done.stderr.decode(encoding, errors="replace")
     assert not done.stderr, done.stderr.decode(encoding, errors="replace")
     return done.stdout.decode(encoding).replace("\r\n", "\n")

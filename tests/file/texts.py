@@ -7,7 +7,7 @@ import os
 import subprocess
 from pathlib import Path
 
-from harness import EXE, RUNNER, ok
+from harness import EXE, RUN_TIME, RUNNER, ok
 
 WINDOWS = bool(RUNNER)  # Under Windows "char" is the ANSI code page, which these tests do not know.
 LF = 'f.ReadFileWText("줄바꿈.txt")'  # a text with a line feed, which a script cannot write itself
@@ -105,7 +105,7 @@ def check_director_code():
     script = ('f = xtra("File").new()\nf.DirectorCode = "CP949"\nput f.FileWriteWText("코드/한글.txt", "안녕")\n'
               'repeat with p in f.FileFind("코드/*")\n  put p\nend repeat\nput f.ReadFileWText("코드/한글.txt")\n')
     Path("cp949.ls").write_bytes(script.encode("cp949"))
-    done = subprocess.run([*RUNNER, str(EXE), "cp949.ls"], capture_output=True, timeout=120)
+    done = subprocess.run([*RUNNER, str(EXE), "cp949.ls"], capture_output=True, timeout=RUN_TIME)
     assert done.returncode == 0 and not done.stderr, done.stderr.decode("cp949", errors="replace")
     assert done.stdout.decode("cp949").split() == ["1", "코드/한글.txt", "안녕"], done.stdout
     assert Path("코드/한글.txt").read_bytes() == "안녕".encode("utf-16-le")

@@ -179,13 +179,16 @@ def check_document_dc():
         put r.Rasterize(doc.Page[1], hdc, VOID, VOID, 150)
         dc.End()
         put doc.PageCount && doc.Page[3].GetBox(0).Height
-        put resultCode(dc.Nothing())
+        -- Whatever the library answers, `DPI` is a number: 0 once the drawing has gone.
+        gone = xtra("PDFDCEX").new()
+        gone.Destroy()
+        put resultCode(dc.Nothing()) && gone.DPI
         expect(doc.Save("added.pdf") = 1, "saved")
         dc.DPI = 72
     """)
     assert outcome.code != 0 and outcome.err.endswith("PDFDCEX has no property DPI (800407D5)\n"), outcome
     lines = outcome.out.splitlines()
-    assert lines[0] == "150 800407E5 800407E5" and lines[1] == "1" and lines[2:] == ["3 792.0000", "800407DF"], lines
+    assert lines[0] == "150 800407E5 800407E5" and lines[1] == "1" and lines[2:] == ["3 792.0000", "800407DF 0"], lines
     assert qpdf_check("added.pdf")
     at = pixels("added.pdf", 3)
     # Scaled down from 150 dpi, white may come out a shade off.
