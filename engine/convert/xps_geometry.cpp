@@ -91,7 +91,7 @@ void Color(fz_context* ctx, fz_buffer* out, const char* name, fz_colorspace* cs,
   if (cs) fz_convert_color(ctx, cs, color, fz_device_rgb(ctx), rgb, nullptr, params);
   fz_append_printf(ctx, out, " %s=\"#", name);
   for (const float v : {alpha, rgb[0], rgb[1], rgb[2]}) {
-    const int byte = static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+    const int byte = static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
     fz_append_byte(ctx, out, "0123456789ABCDEF"[byte >> 4]);
     fz_append_byte(ctx, out, "0123456789ABCDEF"[byte & 15]);
   }

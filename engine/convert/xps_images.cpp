@@ -88,7 +88,8 @@ fz_pixmap* Enlarged(fz_context* ctx, fz_pixmap* pix, int k) {
   for (int y = 0; y < out->h; ++y) {
     const unsigned char* from = pix->samples + static_cast<std::ptrdiff_t>(y / k) * pix->stride;
     unsigned char* to = out->samples + static_cast<std::ptrdiff_t>(y) * out->stride;
-    for (int x = 0; x < out->w; ++x, to += n) std::copy(from + (x / k) * n, from + (x / k + 1) * n, to);
+    for (int x = 0; x < out->w; ++x, to += n)
+      std::copy(from + static_cast<std::ptrdiff_t>(x / k) * n, from + static_cast<std::ptrdiff_t>(x / k + 1) * n, to);
   }
   return out;
 }

@@ -60,7 +60,7 @@ std::string Shown(const std::string& url) {
 }  // namespace
 
 std::string Describe(const Item& item, std::size_t index) {
-  const std::string number = "page " + std::to_string(index + 1);
+  std::string number = "page " + std::to_string(index + 1);
   switch (item.kind) {
     case Item::Kind::url: return number + " (" + Shown(item.text) + ")";
     case Item::Kind::html: return number + " (HTML text)";

@@ -56,6 +56,7 @@ void AddOutline(Document& document, const std::vector<Placed>& headings) {
   const Tree tree(headings);
   std::vector<pdf_obj*> items(headings.size(), nullptr);
   std::vector<std::string> titles;
+  titles.reserve(headings.size());
   for (const Placed& placed : headings) titles.push_back(placed.heading.title);
   try {
     for (pdf_obj*& item : items) item = Mu([&](fz_context* ctx) { return pdf_add_new_dict(ctx, pdf, 8); });

@@ -17,8 +17,6 @@
 #include "engine/core/context.h"
 #include "engine/html/process.h"
 
-extern char** environ;
-
 namespace quire::engine::html {
 namespace {
 

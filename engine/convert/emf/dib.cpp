@@ -101,14 +101,14 @@ Pixels DecodeDib(const Fields& r, std::uint32_t info_at, std::uint32_t info_size
     const std::size_t at = header >= 52 ? 40 : header;
     const Fields& holder = header >= 52 ? bmi : r;
     const std::size_t base = header >= 52 ? 0 : info_at;
-    for (int i = 0; i < 3; ++i) masks[i] = holder.U32(base + at + 4 * i);
+    for (int i = 0; i < 3; ++i) masks[i] = holder.U32(base + at + std::size_t{4} * i);
   }
   std::vector<std::uint8_t> palette;
   if (bpp <= 8) {
     const std::uint32_t entries = used && used < (1u << bpp) ? used : 1u << bpp;
     const auto table = r.Bytes(info_at + header, entries, palette_entry);
     for (std::uint32_t i = 0; i < entries; ++i) {
-      const std::uint8_t* e = table.data() + i * palette_entry;
+      const std::uint8_t* e = table.data() + static_cast<std::size_t>(i) * palette_entry;
       palette.insert(palette.end(), {e[2], e[1], e[0]});
     }
   }
