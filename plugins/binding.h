@@ -101,12 +101,13 @@ concept Handle = requires(T handle) {
 }
 &&sizeof(T) == 4;
 
+/// A text as the library takes it: up to its first NUL.
+inline vez::UString UpToNul(std::u16string_view text) { return vez::UString(text.substr(0, text.find(u'\0'))); }
+
 /// Argument `n` as a name to pass on (a file, a printer, a job): its text up to its first NUL, and the empty text
 /// for anything but a string.
 inline vez::UString TextAt(const Call& call, int n) {
-  if (!call.Is(n, moa::ValueType::kString)) return vez::UString(std::u16string_view{});
-  const std::u16string text = call.Wide(n);
-  return vez::UString(std::u16string_view(text).substr(0, text.find(u'\0')));
+  return UpToNul(call.Is(n, moa::ValueType::kString) ? call.Wide(n) : std::u16string());
 }
 
 /// How argument `n` is read as a parameter of type `T`: what `Read` answers holds it for the length of the call.
@@ -140,7 +141,7 @@ struct Parameter<const char*> {
 
 template <>
 struct Parameter<VEZ_UString> {
-  static vez::UString Read(const Call& call, int n, auto) { return vez::UString(call.Wide(n)); }
+  static vez::UString Read(const Call& call, int n, auto) { return UpToNul(call.Wide(n)); }
   static VEZ_UString Pass(const vez::UString& text) { return text.get(); }
 };
 

@@ -3,7 +3,7 @@ object re-pointed by its own handlers, and the appearances drawn here as poppler
 
 import subprocess
 
-from harness import ok, qpdf_check, qpdf_json, resolve
+from harness import ok, qpdf_check, qpdf_json, quire, resolve
 
 START = """
 doc = xtra("PDFDoc").new()
@@ -82,6 +82,15 @@ expect(doc.Save("made.pdf") = 1, "saved")
     assert movie["/T"] == "u:clip" and movie["/A"] is False and "/N" in movie["/AP"], movie
 
 
+def check_quad_made_first():
+    """`GetQuadPoint` makes its `QuadPoint` before it asks the library: when the host makes none (creation 2, after
+    the link's own), the library is not asked, and so does not fail on the null annotation."""
+    script = 'l = xtra("AnnotLink").new()\nput l.GetQuadPoint(7)\n'
+    refused, made = quire("--fail-creation", 2, "-", stdin=script), quire("-", stdin=script)
+    assert refused.returncode == 0 and "warning" not in refused.stderr, refused.stderr
+    assert "VEZ_LinkAnnotGetQuadPoint" in made.stderr, made.stderr
+
+
 def check_drawn():
     """Poppler draws the link's border and the movie's frame from the appearances made here."""
     ok(START + """
@@ -127,4 +136,5 @@ def test():
     check_create_forms()
     check_action()
     check_quads_and_mode()
+    check_quad_made_first()
     check_drawn()

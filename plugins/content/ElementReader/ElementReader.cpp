@@ -10,10 +10,11 @@ using namespace frame;
 
 VEZ_ElementReader This(const Call& call) { return call.wrapped<VEZ_ElementReader>(); }
 
-/// The handle at argument `n`'s `Pointer` when it is an object, else the null handle.
+/// The handle at argument `n`'s `Pointer`, or the null handle when it is no object or one that holds nothing.
 template <typename Handle>
 Handle Optional(const Call& call, int n) {
-  return call.IsObject(n) ? call.HandleAt<Handle>(n) : Handle{};
+  const void* pointer = call.OptionalPointer(n);
+  return pointer ? *static_cast<const Handle*>(pointer) : Handle{};
 }
 
 /// (page [, context]) or (stream [, resources [, context]]).

@@ -8,10 +8,24 @@ namespace {
 
 using namespace frame;
 
+// Paths go to the library as their text up to its first NUL.
+
+/// A folder, which the library takes if it is one: 1 when it did.
+template <VEZ_Status (*set)(VEZ_UString, VEZ_Bool*)>
+void SetFolder(Call& call) {
+  call.AnswerBool(vez::Ask(set, TextAt(call, 1).get()));
+}
+
+/// A colour profile's file; the empty path is the library's own profile.
+template <VEZ_Status (*set)(VEZ_UString)>
+void SetProfile(Call& call) {
+  vez::Check(set(TextAt(call, 1).get()));
+}
+
 /// An ordering (an integer) or a font name (a string) first, then the font file; anything else as argument 1 is
 /// the name form with an empty name.
 void AddFontSubst(Call& call) {
-  const vez::UString path(call.Wide(2));
+  const vez::UString path = TextAt(call, 2);
   const std::int32_t ordering = call.Integer(1, -1);
   const bool added = ordering == -1 ? vez::Ask(VEZ_PDFEngineAddFontSubstFromName, call.Narrow(1).c_str(), path.get())
                                     : vez::Ask(VEZ_PDFEngineAddFontSubst, ordering, path.get());
@@ -69,12 +83,12 @@ constexpr Assignment kAssignments[] = {
 constexpr Handler kHandlers[] = {
     {"Initialize", Library<VEZ_PDFEngineInitialize>},
     {"Terminate", Library<VEZ_PDFEngineTerminate>},
-    {"SetResourcesPath", Library<VEZ_PDFEngineSetResourcesPath>},
-    {"SetTempPath", Library<VEZ_PDFEngineSetTempPath>},
+    {"SetResourcesPath", SetFolder<VEZ_PDFEngineSetResourcesPath>},
+    {"SetTempPath", SetFolder<VEZ_PDFEngineSetTempPath>},
     {"AddFontSubst", AddFontSubst},
     {"SetDefaultDiskCachingEnabled", Library<VEZ_PDFEngineSetDefaultDiskCachingEnabled, 1>},
-    {"SetDefaultDeviceRGBProfile", Library<VEZ_PDFEngineSetDefaultDeviceRGBProfile>},
-    {"SetDefaultDeviceCMYKProfile", Library<VEZ_PDFEngineSetDefaultDeviceCMYKProfile>},
+    {"SetDefaultDeviceRGBProfile", SetProfile<VEZ_PDFEngineSetDefaultDeviceRGBProfile>},
+    {"SetDefaultDeviceCMYKProfile", SetProfile<VEZ_PDFEngineSetDefaultDeviceCMYKProfile>},
     {"SetColorManagement", Library<VEZ_PDFEngineSetColorManagement, VEZ_e_lcms>},
 };
 

@@ -106,12 +106,21 @@ void Clone(Call& call) {
 
 void SetDerived(Call& call) { This(call).SetDerived(static_cast<std::uint32_t>(call.Integer(1))); }
 
-/// The derived record registered with this handler; VOID when there is none.
+/// The derived record registered with this handler, handed to an object made before the library is asked; VOID
+/// when there is none.
 void Derived(Call& call) {
-  void* derived = nullptr;
-  std::uint32_t mask = 0;
-  vez::Do(VEZ_SecurityHandlerGetDerived, This(call).handle, &derived, &mask);
-  if (derived) call.Hand(ids::kSecurityHandler, derived);
+  struct NoneRegistered {};
+  try {
+    call.HandMade(ids::kSecurityHandler, [&] {
+      void* derived = nullptr;
+      std::uint32_t mask = 0;
+      vez::Do(VEZ_SecurityHandlerGetDerived, This(call).handle, &derived, &mask);
+      if (!derived) throw NoneRegistered{};
+      return derived;
+    });
+  } catch (const NoneRegistered&) {
+    // The object made for it has gone again; the result stays VOID.
+  }
 }
 
 constexpr const char* kInterface[] = {

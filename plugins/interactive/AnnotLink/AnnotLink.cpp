@@ -54,6 +54,16 @@ void AttachSDFObj(Call& call) {
 /// This object now holds the annotation of argument 1, any annotation object.
 void AttachAnnot(Call& call) { Hold(call, OverDictionaryOf<VEZ_AnnotCreateFromObj>(call.HandleAt<VEZ_Annot>(1))); }
 
+/// Quadrilateral 1 unless told, counted from 0, as a new `QuadPoint` made before the library is asked, as the
+/// link's other objects are.
+void GetQuadPoint(Call& call) {
+  VEZ_QuadPoint quad{};
+  call.HandMade(ids::kQuadPoint, [&] {
+    quad = vez::Ask(VEZ_LinkAnnotGetQuadPoint, call.wrapped<VEZ_Annot>(), call.Integer(1, 1));
+    return &quad;
+  });
+}
+
 constexpr auto kInterface = Join(
     std::array{
         "AnnotLink",
@@ -122,8 +132,8 @@ constexpr auto kHandlers = Join(
         Handler{"RemoveAction", Forward<VEZ_LinkAnnotRemoveAction>},
         Handler{"SetAction", Forward<VEZ_LinkAnnotSetAction>},
         Handler{"SetHighlightingMode", Forward<VEZ_LinkAnnotSetHighlightingMode>},
-        // Quadrilateral 1 unless told, counted from 0; at the count, SetQuadPoint appends.
-        Handler{"GetQuadPoint", Forward<VEZ_LinkAnnotGetQuadPoint, 1>},
+        Handler{"GetQuadPoint", GetQuadPoint},
+        // Quadrilateral 1 unless told, counted from 0; at the count, it appends.
         Handler{"SetQuadPoint", Forward<VEZ_LinkAnnotSetQuadPoint, 1>},
     });
 
