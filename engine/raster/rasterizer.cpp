@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/trap.h"
+#include "engine/documents/content_size.h"
 #include "engine/documents/model.h"
 #include "engine/render/device_context.h"
 #include "engine/render/drawer.h"
@@ -97,6 +98,7 @@ fz_pixmap* Draw(fz_context* ctx, const Job& job) {
   fz_var(path);
   fz_try(ctx) {
     page = pdf_load_page(ctx, job.pdf, job.index);
+    CheckContentSize(ctx, page);
     fz_rect mediabox;
     fz_matrix page_ctm;
     pdf_page_transform(ctx, page, &mediabox, &page_ctm);

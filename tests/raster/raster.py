@@ -3,7 +3,9 @@ contexts whose drawing lands on a page (GDI's under Windows, the engine's own el
 back with pdftoppm (as PPM), pdfimages and qpdf."""
 
 import subprocess
+import time
 
+from damaged.documents import bomb_pdf
 from harness import ok, qpdf_check, qpdf_json, run, write_pdf
 
 RED, BLUE, WHITE = [255, 0, 0], [0, 0, 255], [255, 255, 255]
@@ -229,6 +231,20 @@ def check_draw_in_rect():
                for a, b in zip(pixel, wanted)), found
 
 
+def check_content_bomb():
+    """Content that inflates past all reason fails in seconds with the reason, as it does for `PDFDraw`."""
+    bomb_pdf("bomb.pdf", 5, "<< >>")
+    start = time.monotonic()
+    outcome = run("""
+        xtra("PDFEngine").new().Initialize()
+        doc = xtra("PDFDoc").new().New("bomb.pdf")
+        dc = xtra("PDFDCEX").new()
+        put voidP(xtra("PDFRasterizer").new().New().Rasterize(doc.Page[1], dc.Begin(doc)))
+    """)
+    assert time.monotonic() - start < 60, outcome
+    assert outcome.code == 0 and outcome.out == "1\n" and "the content inflates past" in outcome.err, outcome
+
+
 def test():
     check_rasterize()
     check_rasterizer_members()
@@ -236,3 +252,4 @@ def test():
     check_page_dc_members()
     check_document_dc()
     check_draw_in_rect()
+    check_content_bomb()

@@ -16,8 +16,9 @@ void New(Call& call) { call.HandNew(ids::kPDFDC); }
 
 /// (page, rect, preserveAspectRatio): a new `HDC` object that lends the device context of the drawing.
 void Begin(Call& call) {
-  const VEZ_Page page = call.HandleAt<VEZ_Page>(1);
+  const VEZ_Page given = call.HandleAt<VEZ_Page>(1);
   const VEZ_Rect& rect = Record<VEZ_Rect>(call, 2);
+  const VEZ_Page page = vez::Ask(VEZ_PageCopy, given);
   const auto dc =
       vez::Ask(VEZ_PDFDcBegin, call.wrapped<VEZ_PDFDc>(), page, rect, static_cast<VEZ_Bool>(call.Flag(3, true)));
   const auto word = static_cast<std::uint32_t>(dc);

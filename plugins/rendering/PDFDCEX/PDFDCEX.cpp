@@ -21,12 +21,19 @@ void Begin(Call& call) {
   call.Hand(ids::kHDC, &word);
 }
 
+/// The resolution of the drawing. The library's answer is taken as it comes: when it fails (it says why), 0.
+void Dpi(Call& call) {
+  std::int32_t dpi = 0;
+  VEZ_PDFDCEXGetDPI(call.wrapped<VEZ_PDFDCEX>(), &dpi);
+  call.Answer(dpi);
+}
+
 constexpr const char* kInterface[] = {
     "PDFDCEX", "New():PDFDCEX", "End():void", "Destroy():void", "Begin(in_pdfdoc:PDFDoc):HDC", "-DPI:int",
 };
 
 constexpr Property kProperties[] = {
-    {"DPI", Get<VEZ_PDFDCEXGetDPI>},
+    {"DPI", Dpi},
 };
 
 constexpr Handler kHandlers[] = {
