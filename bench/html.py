@@ -13,6 +13,8 @@ import tempfile
 import time
 from pathlib import Path
 
+import table
+
 PAGE = "<h1>Section {n}</h1>" + "<p>" + "Some words of a paragraph, set in lines. " * 40 + "</p>"
 
 SCRIPT = """\
@@ -40,7 +42,7 @@ def main():
     build = Path(sys.argv[1]).resolve()
     browser = shutil.which("chromium") or shutil.which("chromium-browser") or shutil.which("google-chrome")
     if not browser:
-        print("html: no Chromium-family browser is installed; nothing measured")
+        print("bench: no Chromium-family browser is installed; HTML to PDF not measured")
         return
     with tempfile.TemporaryDirectory() as scratch:
         folder = Path(scratch)
@@ -59,8 +61,9 @@ def main():
                             str(count), page, str(folder / "ours.pdf")], check=True)
 
         browser_time, one, ten = best(alone), best(lambda: ours(1)), best(lambda: ours(10))
-    print(f"html: one page {one:.2f} s, the browser alone {browser_time:.2f} s (ratio {one / browser_time:.2f}, "
-          f"at most 1.5); ten pages {ten:.2f} s (ratio {ten / one:.2f} to one, at most 4)")
+    within = table.row("one page of HTML text to PDF", one, "chromium --print-to-pdf", browser_time, 1.5)
+    within &= table.row("ten queued pages of HTML text to PDF", ten, "one page", one, 4.0)
+    sys.exit(0 if within else 1)
 
 
 if __name__ == "__main__":

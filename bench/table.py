@@ -30,5 +30,5 @@ def growth(figure, peak, baseline, limit):
     within = more < limit
     mark = "" if within else " **over**"
     print(f"| {figure} | {peak / 2**20:.1f} MB | {baseline / 2**20:.1f} MB | {more / 2**20:+.2f} MB{mark} | "
-          f"+{limit / 2**20:g} MB |", flush=True)
+          f"+{limit / 2**20:.0f} MB |", flush=True)
     return within
