@@ -31,7 +31,10 @@ std::vector<std::uint8_t> Coverage(const fz_pixmap& mask) {
   std::vector<std::uint8_t> coverage(static_cast<std::size_t>(mask.w) * mask.h);
   const int channel = mask.colorspace ? 0 : mask.n - 1;
   for (int y = 0; y < mask.h; ++y) {
-    for (int x = 0; x < mask.w; ++x) coverage[y * mask.w + x] = mask.samples[y * mask.stride + x * mask.n + channel];
+    for (int x = 0; x < mask.w; ++x)
+      coverage[static_cast<std::size_t>(y) * mask.w + x] =
+          mask.samples[static_cast<std::ptrdiff_t>(y) * mask.stride + static_cast<std::ptrdiff_t>(x) * mask.n +
+                       channel];
   }
   return coverage;
 }
@@ -123,7 +126,7 @@ Pixels DecodePixels(Document& document, pdf_obj* obj, Colours colours, bool mask
   for (int y = 0; y < pix.h; ++y) {
     const std::uint8_t* row = pix.samples + static_cast<std::ptrdiff_t>(y) * pix.stride;
     for (int x = 0; x < pix.w; ++x, out += out_n) {
-      const std::uint8_t* in = row + x * pix.n;
+      const std::uint8_t* in = row + static_cast<std::ptrdiff_t>(x) * pix.n;
       int alpha = pix.alpha ? in[pix.n - 1] : 255;
       if (stencil) {
         std::memset(out, alpha ? 0 : 255, pixels.n);  // Paint where it covers: black on white.

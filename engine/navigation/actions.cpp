@@ -201,6 +201,7 @@ void CarryOutReset(Document& document, pdf_obj* dict) {
   // Each field with whether the action names it or one of its ancestors.
   std::vector<std::pair<pdf_obj*, bool>> stack;
   const int n = Mu([&](fz_context* ctx) { return pdf_array_len(ctx, fields); });
+  stack.reserve(n);
   for (int i = 0; i < n; ++i)
     stack.emplace_back(Mu([&](fz_context* ctx) { return pdf_array_get(ctx, fields, i); }), false);
   while (!stack.empty()) {

@@ -10,7 +10,7 @@ namespace {
 
 using namespace frame;
 
-constexpr double kDefaultDpi = 92.0;
+constexpr int kDefaultDpi = 92;
 
 void MakeDrawer(VEZ_PDFDraw& drawer) { vez::Do(VEZ_PDFDrawCreate, kDefaultDpi, &drawer); }
 
