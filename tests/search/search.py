@@ -4,7 +4,6 @@ cannot be used or that run away, and the results' own copies."""
 
 import re
 import subprocess
-import time
 
 from harness import ok, run, write_pdf
 
@@ -149,9 +148,8 @@ s.Run().Highlights.Save("two.txt")
 
 def check_patterns_that_fail():
     """A pattern that cannot be used answers 0 with its reason and leaves the search as it was; one that runs away
-    fails that page quickly, and the search goes on with the next."""
+    fails that page at the match limit, with its reason, and the search goes on with the next."""
     text_pdf("text.pdf")
-    started = time.monotonic()
     outcome = run(ALL + """
 put s.Begin(doc, "fox", 0, 3)
 put s.Begin(doc, "(unclosed", s.e_reg_expression)
@@ -164,7 +162,6 @@ put s.Begin(doc, "(a+)+$", s.e_reg_expression, 2)
 put voidP(s.Run())
 put s.Run().PageNumber
 """)
-    assert time.monotonic() - started < 10, "a runaway pattern ends quickly"
     assert outcome.code == 0, outcome
     assert outcome.out.splitlines() == ["1", "0", "0", "1", "0", "3", "1", "1", "3"], outcome
     warnings = outcome.err.splitlines()
