@@ -7,16 +7,10 @@ Every run is timed whole, from the start of its process to its end, less that of
 figure is the best of five runs.
 """
 
-import subprocess
 import sys
-import tempfile
-import time
 from pathlib import Path
 
 import table
-
-# Time in proportion to the number: a per-item time at 10,000 within this much of that at 1,000.
-PROPORTIONAL = 1.5
 
 SCRIPT = """\
 doc = xtra("PDFDoc").new()
@@ -33,28 +27,9 @@ expect(doc.Save(arg(2)) = 1, "saved")
 """
 
 
-def timed(build, script, count, folder, runs=5):
-    """The best of a few runs: what the machine's other work adds is noise."""
-    best = float("inf")
-    for _ in range(runs):
-        start = time.perf_counter()
-        subprocess.run([str(build / "bin" / "quire"), "--xtras", str(build / "xtras"), str(script), str(count),
-                        str(folder / "outline.pdf")], check=True)
-        best = min(best, time.perf_counter() - start)
-    return best
-
-
 def main():
     build = Path(sys.argv[1]).resolve()
-    with tempfile.TemporaryDirectory() as scratch:
-        folder = Path(scratch)
-        script = folder / "outline.ls"
-        script.write_text(SCRIPT)
-        base = timed(build, script, 0, folder)
-        per = {n: (timed(build, script, n, folder) - base) / n for n in (1000, 10000)}
-    proportional = table.row(f"adding 10,000 bookmarks, time a bookmark", per[10000] * 1e6, "at 1,000", per[1000] * 1e6,
-                             PROPORTIONAL, unit="µs")
-    sys.exit(0 if proportional else 1)
+    sys.exit(0 if table.in_proportion(build, SCRIPT, "bookmarks", "bookmark") else 1)
 
 
 if __name__ == "__main__":
