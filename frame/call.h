@@ -68,6 +68,12 @@ class Call {
   Handle HandleAt(int n) const {
     return *static_cast<const Handle*>(Pointer(n));
   }
+  /// The same for an optional argument: the null handle where there is no object, or one that holds nothing.
+  template <typename Handle>
+  Handle OptionalHandleAt(int n) const {
+    const void* pointer = OptionalPointer(n);
+    return pointer ? *static_cast<const Handle*>(pointer) : Handle{};
+  }
 
   [[noreturn]] static void Refuse() { throw Refusal{}; }
 

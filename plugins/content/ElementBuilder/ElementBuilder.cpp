@@ -10,12 +10,6 @@ using namespace frame;
 
 VEZ_ElementBuilder This(const Call& call) { return call.wrapped<VEZ_ElementBuilder>(); }
 
-/// The handle at argument `n`'s `Pointer` when it is an object, else the null handle.
-template <typename Handle>
-Handle Optional(const Call& call, int n) {
-  return call.IsObject(n) && call.OptionalPointer(n) ? call.HandleAt<Handle>(n) : Handle{};
-}
-
 /// A font of our own, made from argument `n`'s for the length of the call.
 class Font {
  public:
@@ -93,7 +87,7 @@ void CreateFormObj(Call& call) {
 /// (page) or (page, doc): the form goes into `doc` when there is one.
 void CreateForm(Call& call) {
   const VEZ_Page given = call.HandleAt<VEZ_Page>(1);
-  const VEZ_SDFDoc doc = Optional<VEZ_SDFDoc>(call, 2);
+  const VEZ_SDFDoc doc = call.OptionalHandleAt<VEZ_SDFDoc>(2);
   MadeFirst(call, [&] {
     const VEZ_Page page = vez::Ask(VEZ_PageCopy, given);  // A page handle goes with its document: nothing to free.
     return doc.id ? vez::Ask(VEZ_ElementBuilderCreateFormFromDoc, This(call), page, doc)
@@ -153,7 +147,7 @@ void CreateEllipse(Call& call) {
   });
 }
 
-void Reset(Call& call) { vez::Do(VEZ_ElementBuilderReset, This(call), Optional<VEZ_GState>(call, 1)); }
+void Reset(Call& call) { vez::Do(VEZ_ElementBuilderReset, This(call), call.OptionalHandleAt<VEZ_GState>(1)); }
 
 constexpr const char* kInterface[] = {
     "ElementBuilder",

@@ -10,22 +10,15 @@ using namespace frame;
 
 VEZ_ElementReader This(const Call& call) { return call.wrapped<VEZ_ElementReader>(); }
 
-/// The handle at argument `n`'s `Pointer`, or the null handle when it is no object or one that holds nothing.
-template <typename Handle>
-Handle Optional(const Call& call, int n) {
-  const void* pointer = call.OptionalPointer(n);
-  return pointer ? *static_cast<const Handle*>(pointer) : Handle{};
-}
-
 /// (page [, context]) or (stream [, resources [, context]]).
 void Begin(Call& call) {
   if (call.IsA(1, ids::kPage)) {
     return vez::Do(VEZ_ElementReaderBeginOnPage, This(call), call.HandleAt<VEZ_Page>(1),
-                   Optional<VEZ_OCGContext>(call, 2));
+                   call.OptionalHandleAt<VEZ_OCGContext>(2));
   }
   if (call.IsA(1, ids::kSDFObj)) {
-    return vez::Do(VEZ_ElementReaderBegin, This(call), call.HandleAt<VEZ_Obj>(1), Optional<VEZ_Obj>(call, 2),
-                   Optional<VEZ_OCGContext>(call, 3));
+    return vez::Do(VEZ_ElementReaderBegin, This(call), call.HandleAt<VEZ_Obj>(1), call.OptionalHandleAt<VEZ_Obj>(2),
+                   call.OptionalHandleAt<VEZ_OCGContext>(3));
   }
   Call::Refuse();
 }
@@ -50,7 +43,7 @@ void Current(Call& call) {
 void Type3FontBegin(Call& call) {
   if (!call.IsObject(1) || IsOtherKnown(call, 1, ids::kCharData)) Call::Refuse();
   const auto* character = static_cast<const VEZ_CharData*>(call.Pointer(1));
-  vez::Do(VEZ_ElementReaderType3FontBegin, This(call), character, Optional<VEZ_Obj>(call, 2));
+  vez::Do(VEZ_ElementReaderType3FontBegin, This(call), character, call.OptionalHandleAt<VEZ_Obj>(2));
 }
 
 /// The new object copies the iterator, which goes right after.

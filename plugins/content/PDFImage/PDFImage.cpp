@@ -14,12 +14,6 @@ void MakeNull(VEZ_Image& image) { vez::Do(VEZ_ImageCreateFromObj, VEZ_Obj{}, &im
 
 VEZ_Image This(const Call& call) { return call.wrapped<VEZ_Image>(); }
 
-/// An optional `SDFObj` argument: the null object when it is missing or holds nothing.
-VEZ_Obj OptionalObj(const Call& call, int n) {
-  const void* pointer = call.OptionalPointer(n);
-  return pointer ? *static_cast<const VEZ_Obj*>(pointer) : VEZ_Obj{};
-}
-
 void New(Call& call) {
   if (call.IsA(1, ids::kSDFObj)) {
     const VEZ_Image made = vez::Ask(VEZ_ImageCreateFromObj, call.HandleAt<VEZ_Obj>(1));
@@ -40,9 +34,9 @@ void Create(Call& call) {
     const auto reader = call.HandleAt<VEZ_FilterReader>(2);
     const auto space = call.HandleAt<VEZ_ColorSpace>(6);
     made = vez::Ask(VEZ_ImageCreateFromStream, doc, reader, call.Integer(3), call.Integer(4), call.Integer(5), space,
-                    OptionalObj(call, 7));
+                    call.OptionalHandleAt<VEZ_Obj>(7));
   } else if (call.Is(2, moa::ValueType::kString)) {
-    made = vez::Ask(VEZ_ImageCreateFromFile, doc, vez::UString(call.Wide(2)).get(), OptionalObj(call, 3));
+    made = vez::Ask(VEZ_ImageCreateFromFile, doc, vez::UString(call.Wide(2)).get(), call.OptionalHandleAt<VEZ_Obj>(3));
   } else {
     Call::Refuse();
   }

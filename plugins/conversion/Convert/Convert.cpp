@@ -13,10 +13,8 @@ using namespace frame;
 class Options {
  public:
   Options(const Call& call, int n) {
-    if (const void* pointer = call.OptionalPointer(n)) {
-      dict_ = *static_cast<const VEZ_Obj*>(pointer);
-      return;
-    }
+    dict_ = call.OptionalHandleAt<VEZ_Obj>(n);
+    if (dict_.id) return;
     set_ = vez::Ask(VEZ_ObjSetCreate);
     try {
       dict_ = vez::Ask(VEZ_ObjSetCreateDict, set_);

@@ -29,9 +29,7 @@ void New(Call& call) {
 
 /// Writes to the given object, or to the attached one when there is none.
 void Update(Call& call) {
-  const void* given = call.OptionalPointer(1);
-  const VEZ_Obj string = given ? *static_cast<const VEZ_Obj*>(given) : VEZ_Obj{};
-  call.AnswerBool(vez::Ask(VEZ_DateUpdate, &call.wrapped<VEZ_Date>(), string));
+  call.AnswerBool(vez::Ask(VEZ_DateUpdate, &call.wrapped<VEZ_Date>(), call.OptionalHandleAt<VEZ_Obj>(1)));
 }
 
 constexpr const char* kInterface[] = {

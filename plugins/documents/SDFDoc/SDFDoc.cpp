@@ -64,7 +64,7 @@ void Close(Call& call) {
 
 /// The custom data is the address of an object argument, passed as it is.
 void InitSecurityHandler(Call& call) {
-  void* custom = call.IsObject(1) ? call.OptionalPointer(1) : nullptr;
+  void* custom = call.OptionalPointer(1);
   call.AnswerBool(vez::Ask(VEZ_SDFDocInitSecurityHandler, This(call), custom));
 }
 

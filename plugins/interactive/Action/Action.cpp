@@ -21,8 +21,7 @@ void CreateGoto(Call& call) {
                                      vez::Ask(VEZ_DestinationCopy, dest));
     return call.Hand(ids::kAction, &made);
   }
-  const void* given = call.OptionalPointer(1);
-  const VEZ_Destination dest = given ? *static_cast<const VEZ_Destination*>(given) : VEZ_Destination{};
+  const auto dest = call.OptionalHandleAt<VEZ_Destination>(1);
   const VEZ_Action made = vez::Ask(VEZ_ActionCreateGoto, vez::Ask(VEZ_DestinationCopy, dest));
   call.Hand(ids::kAction, &made);
 }

@@ -132,7 +132,7 @@ void FieldCreate(Call& call) {
     const VEZ_FDFField field = vez::Ask(VEZ_FDFDocFieldCreateFromString, This(call), name.get(), type, value.get());
     return call.Hand(ids::kFDFField, &field);
   }
-  const VEZ_Obj value = call.IsObject(3) && call.OptionalPointer(3) ? call.HandleAt<VEZ_Obj>(3) : VEZ_Obj{};
+  const VEZ_Obj value = call.OptionalHandleAt<VEZ_Obj>(3);
   const VEZ_FDFField field = vez::Ask(VEZ_FDFDocFieldCreate, This(call), name.get(), type, value);
   call.Hand(ids::kFDFField, &field);
 }

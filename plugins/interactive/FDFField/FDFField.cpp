@@ -10,15 +10,11 @@ using namespace frame;
 
 void MakeNull(VEZ_FDFField& field) { vez::Do(VEZ_FDFFieldCreate, VEZ_Obj{}, VEZ_Obj{}, &field); }
 
-/// The handle of an optional `SDFObj` argument; the null object without one.
-VEZ_Obj ObjectOr(const Call& call, int n) {
-  return call.IsObject(n) && call.OptionalPointer(n) ? call.HandleAt<VEZ_Obj>(n) : VEZ_Obj{};
-}
-
 /// A copy of another `FDFField`, or a field over a field dictionary and an FDF dictionary, each optional.
 void New(Call& call) {
   if (call.IsA(1, ids::kFDFField)) return call.Hand(ids::kFDFField, call.Pointer(1));
-  const VEZ_FDFField field = vez::Ask(VEZ_FDFFieldCreate, ObjectOr(call, 1), ObjectOr(call, 2));
+  const VEZ_FDFField field =
+      vez::Ask(VEZ_FDFFieldCreate, call.OptionalHandleAt<VEZ_Obj>(1), call.OptionalHandleAt<VEZ_Obj>(2));
   call.Hand(ids::kFDFField, &field);
 }
 
