@@ -4,10 +4,8 @@ its bytes, against pikepdf's `parse_content_stream` over the same pages, as a ra
 longer. Each is timed whole, from the start of its process to its end.
 """
 
-import subprocess
 import sys
 import tempfile
-import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
@@ -40,12 +38,6 @@ with pikepdf.open(sys.argv[1]) as pdf:
 LIMIT = 1.0
 
 
-def seconds_of(command):
-    start = time.perf_counter()
-    subprocess.run(command, check=True, capture_output=True)
-    return time.perf_counter() - start
-
-
 def main():
     build = Path(sys.argv[1])
     exe = build / "bin" / "quire"
@@ -54,8 +46,8 @@ def main():
         document = Path(sys.argv[2]) if len(sys.argv) > 2 else text_pdf(folder / "text.pdf")
         script = folder / "script.ls"
         script.write_text(EVERY_ELEMENT)
-        quire = seconds_of([str(exe), "--quiet", "--xtras", str(build / "xtras"), str(script), str(document)])
-        pikepdf = seconds_of(["/usr/bin/python3", "-c", PIKEPDF, str(document)])
+        quire = table.seconds_of([str(exe), "--quiet", "--xtras", str(build / "xtras"), str(script), str(document)])
+        pikepdf = table.seconds_of(["/usr/bin/python3", "-c", PIKEPDF, str(document)])
         ratio = quire / pikepdf
         sys.exit(0 if table.row("every element of the content read", quire, "pikepdf", pikepdf, LIMIT) else 1)
 

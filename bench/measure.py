@@ -102,12 +102,6 @@ def text_pdf(path, pages=400):
     return harness.write_pdf(path, objects)
 
 
-def seconds_of(command):
-    start = time.perf_counter()
-    subprocess.run(command, check=True, capture_output=True)
-    return time.perf_counter() - start
-
-
 def main():
     build = Path(sys.argv[1])
     exe = build / "bin" / "quire"
@@ -134,7 +128,7 @@ def main():
         save = folder / "save.ls"
         save.write_text(SAVE)
         quire = Run(exe, save, document, folder / "saved.pdf").seconds - Run(exe, rotation, pdf, 0).seconds
-        mutool = seconds_of(["mutool", "clean", str(document), str(folder / "cleaned.pdf")])
+        mutool = table.seconds_of(["mutool", "clean", str(document), str(folder / "cleaned.pdf")])
         within &= table.row(f"opening and saving {document.name} ({document.stat().st_size / 2**20:.1f} MB)", quire,
                             "mutool clean", mutool, 1.3)
         sys.exit(0 if within else 1)

@@ -16,6 +16,13 @@ HEADER = ("| figure | Quire | against | ratio | at most |\n"
           "|---|---|---|---|---|")
 
 
+def seconds_of(command):
+    """The time that `command` takes to run to its end, as a whole process."""
+    start = time.perf_counter()
+    subprocess.run(command, check=True, capture_output=True)
+    return time.perf_counter() - start
+
+
 def header():
     print(HEADER, flush=True)
 

@@ -8,10 +8,8 @@ the same file, as a ratio, with `pdftotext` beside them:
 Every run is timed whole, from the start of its process to its end.
 """
 
-import subprocess
 import sys
 import tempfile
-import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
@@ -48,25 +46,19 @@ end repeat
 LIMITS = {"all the text": 1.3, "every word": 4.0}
 
 
-def seconds_of(command):
-    start = time.perf_counter()
-    subprocess.run(command, check=True, capture_output=True)
-    return time.perf_counter() - start
-
-
 def main():
     build = Path(sys.argv[1])
     exe = build / "bin" / "quire"
     with tempfile.TemporaryDirectory(prefix="quire-bench-") as folder:
         folder = Path(folder)
         document = Path(sys.argv[2]) if len(sys.argv) > 2 else text_pdf(folder / "text.pdf")
-        mutool = seconds_of(["mutool", "draw", "-q", "-F", "txt", "-o", "/dev/null", str(document)])
-        pdftotext = seconds_of(["pdftotext", "-q", str(document), "/dev/null"])
+        mutool = table.seconds_of(["mutool", "draw", "-q", "-F", "txt", "-o", "/dev/null", str(document)])
+        pdftotext = table.seconds_of(["pdftotext", "-q", str(document), "/dev/null"])
         failed = False
         for name, script in (("all the text", ALL_TEXT), ("every word", EVERY_WORD)):
             path = folder / "script.ls"
             path.write_text(script)
-            quire = seconds_of([str(exe), "--quiet", "--xtras", str(build / "xtras"), str(path), str(document)])
+            quire = table.seconds_of([str(exe), "--quiet", "--xtras", str(build / "xtras"), str(path), str(document)])
             failed |= not table.row(f"text of {document.name}, {name}", quire, "mutool draw -F txt", mutool,
                                     LIMITS[name])
             table.row(f"text of {document.name}, {name}", quire, "pdftotext", pdftotext)
