@@ -71,14 +71,12 @@ VEZ_API VEZ_Status VEZ_FilterCreateMemoryFilter(int32_t buffer_size, VEZ_Bool is
 VEZ_API VEZ_Status VEZ_FilterMemoryFilterSetAsInputFilter(VEZ_Filter filter);
 VEZ_API VEZ_Status VEZ_FilterMemoryFilterGetBuffer(VEZ_Filter filter, uint8_t** out);
 
-/* Codecs over `input`, which they take over when they are made (and leave alone when that fails). Over an input
+/* Encoders over `input`, which they take over when they are made (and leave alone when that fails). Over an input
  * filter they read and answer the result; over an output filter they write the result into it. A compression
  * level of -1 is zlib's default; a line width of 0 writes one line. */
 VEZ_API VEZ_Status VEZ_FilterCreateFlateEncode(VEZ_Filter input, int32_t level, int32_t buffer_size, VEZ_Filter* out);
 VEZ_API VEZ_Status VEZ_FilterCreateASCII85Encode(VEZ_Filter input, int32_t line_width, int32_t buffer_size,
                                                  VEZ_Filter* out);
-VEZ_API VEZ_Status VEZ_FilterCreateFlateDecode(VEZ_Filter input, VEZ_Filter* out);
-VEZ_API VEZ_Status VEZ_FilterCreateASCII85Decode(VEZ_Filter input, VEZ_Filter* out);
 
 /* The decoded data of a stream object, as an input filter that reads it in chunks. */
 VEZ_API VEZ_Status VEZ_ObjGetDecodedStream(VEZ_Obj stream, VEZ_Filter* out);

@@ -46,8 +46,7 @@ VEZ_API VEZ_Status VEZ_PDFDocGetInfo(VEZ_PDFDoc doc, VEZ_Obj* out);
 VEZ_API VEZ_Status VEZ_PDFDocSave(VEZ_PDFDoc doc, VEZ_UString path, uint32_t flags);
 
 VEZ_API VEZ_Status VEZ_ObjGetType(VEZ_Obj obj, int32_t* out);
-VEZ_API VEZ_Status VEZ_ObjIsNull(VEZ_Obj obj, VEZ_Bool* out); /* the null handle is the null object */
-VEZ_API VEZ_Status VEZ_ObjGetDoc(VEZ_Obj obj, VEZ_SDFDoc* out);
+VEZ_API VEZ_Status VEZ_ObjIsNull(VEZ_Obj obj, VEZ_Bool* out);    /* the null handle is the null object */
 VEZ_API VEZ_Status VEZ_ObjGetObjNum(VEZ_Obj obj, uint32_t* out); /* 0 for a direct object */
 VEZ_API VEZ_Status VEZ_ObjGetBool(VEZ_Obj obj, VEZ_Bool* out);
 VEZ_API VEZ_Status VEZ_ObjGetNumber(VEZ_Obj obj, double* out);
@@ -55,21 +54,18 @@ VEZ_API VEZ_Status VEZ_ObjGetName(VEZ_Obj obj, VEZ_UString* out);
 VEZ_API VEZ_Status VEZ_ObjGetAsPDFText(VEZ_Obj obj, VEZ_UString* out); /* a string object, decoded */
 /* The number of items of an array or entries of a dictionary. */
 VEZ_API VEZ_Status VEZ_ObjSize(VEZ_Obj obj, int32_t* out);
-VEZ_API VEZ_Status VEZ_ObjGetAt(VEZ_Obj array, int32_t index, VEZ_Obj* out);       /* from 0 */
-VEZ_API VEZ_Status VEZ_ObjFindObj(VEZ_Obj dict, const char* key, VEZ_Obj* out);    /* null when absent */
-VEZ_API VEZ_Status VEZ_ObjGetKeyAt(VEZ_Obj dict, int32_t index, VEZ_UString* out); /* from 0 */
+VEZ_API VEZ_Status VEZ_ObjGetAt(VEZ_Obj array, int32_t index, VEZ_Obj* out);    /* from 0 */
+VEZ_API VEZ_Status VEZ_ObjFindObj(VEZ_Obj dict, const char* key, VEZ_Obj* out); /* null when absent */
 VEZ_API VEZ_Status VEZ_ObjPut(VEZ_Obj dict, const char* key, VEZ_Obj value);
 VEZ_API VEZ_Status VEZ_ObjPutNumber(VEZ_Obj dict, const char* key, double value, VEZ_Obj* out);
 VEZ_API VEZ_Status VEZ_ObjPutBool(VEZ_Obj dict, const char* key, VEZ_Bool value, VEZ_Obj* out);
 VEZ_API VEZ_Status VEZ_ObjPutName(VEZ_Obj dict, const char* key, const char* name, VEZ_Obj* out);
 VEZ_API VEZ_Status VEZ_ObjPutText(VEZ_Obj dict, const char* key, VEZ_UString text, VEZ_Obj* out);
-VEZ_API VEZ_Status VEZ_ObjPutDict(VEZ_Obj dict, const char* key, VEZ_Obj* out);
 VEZ_API VEZ_Status VEZ_ObjPutArray(VEZ_Obj dict, const char* key, VEZ_Obj* out);
 VEZ_API VEZ_Status VEZ_ObjPushBack(VEZ_Obj array, VEZ_Obj value);
 VEZ_API VEZ_Status VEZ_ObjPushBackNumber(VEZ_Obj array, double value, VEZ_Obj* out);
 VEZ_API VEZ_Status VEZ_ObjPushBackName(VEZ_Obj array, const char* name, VEZ_Obj* out);
 VEZ_API VEZ_Status VEZ_ObjPushBackText(VEZ_Obj array, VEZ_UString text, VEZ_Obj* out);
-VEZ_API VEZ_Status VEZ_ObjErase(VEZ_Obj dict, const char* key);
 
 VEZ_END_DECLS
 

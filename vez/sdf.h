@@ -158,7 +158,6 @@ VEZ_API VEZ_Status VEZ_SecurityHandlerInitPassword(VEZ_SecurityHandler handler, 
 /* 2 to 4: 2 for 40-bit RC4, 3 for longer keys, 4 for AES. */
 VEZ_API VEZ_Status VEZ_SecurityHandlerGetRevisionNumber(VEZ_SecurityHandler handler, int32_t* out);
 VEZ_API VEZ_Status VEZ_SecurityHandlerChangeRevisionNumber(VEZ_SecurityHandler handler, int32_t revision);
-VEZ_API VEZ_Status VEZ_SecurityHandlerGetEncryptMetadata(VEZ_SecurityHandler handler, VEZ_Bool* out);
 VEZ_API VEZ_Status VEZ_SecurityHandlerSetEncryptMetadata(VEZ_SecurityHandler handler, VEZ_Bool value);
 VEZ_API VEZ_Status VEZ_SecurityHandlerIsUserPasswordRequired(VEZ_SecurityHandler handler, VEZ_Bool* out);
 VEZ_API VEZ_Status VEZ_SecurityHandlerIsMasterPasswordRequired(VEZ_SecurityHandler handler, VEZ_Bool* out);

@@ -1,8 +1,11 @@
 // Documents: opening, making and closing them, and walking their pages.
-#include <climits>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/iterator.h"
@@ -10,6 +13,7 @@
 #include "engine/core/trap.h"
 #include "engine/documents/model.h"
 #include "engine/documents/support.h"
+#include "vez/sdf.h"
 
 namespace quire::engine {
 namespace {
@@ -56,6 +60,22 @@ class PageIterator final : public IteratorEntity {
   VEZ_Page current_{};
 };
 
+/// Registers a document just opened from `path` (empty for bytes), locked when the empty password does not open it.
+/// One that fails to show its page tree is destroyed again, and fails with `why`.
+VEZ_PDFDoc Admit(pdf_document* pdf, std::string path, const std::string& why) {
+  const VEZ_PDFDoc doc = AddDocument(pdf, std::move(path));
+  Document& document = Lookup(doc);
+  try {
+    document.locked =
+        Mu([&](fz_context* ctx) { return pdf_needs_password(ctx, pdf) && !pdf_authenticate_password(ctx, pdf, ""); });
+    if (!document.locked) PageCount(document);  // A document without a page tree is no document to work on.
+  } catch (const Failure& failure) {
+    TheHandles().Remove(doc.id);
+    throw Failure(why + " (" + failure.what() + ")");
+  }
+  return doc;
+}
+
 }  // namespace
 }  // namespace quire::engine
 
@@ -71,39 +91,35 @@ VEZ_Status VEZ_PDFDocCreateFromFileUString(VEZ_UString path, VEZ_PDFDoc* out) {
   return Trap(__func__, [&] {
     const std::string name = PathOf(path);
     const std::vector<unsigned char> bytes = ReadFileBytes(name);
+    const std::string why = "cannot open '" + name + "': it is damaged beyond repair";
     pdf_document* pdf = nullptr;
     try {
       pdf = OpenPdfBytes(bytes);
     } catch (const Failure& failure) {
       if (!HasHeader(bytes)) throw Failure("cannot open '" + name + "': it is no PDF file");
-      throw Failure("cannot open '" + name + "': it is damaged beyond repair (" + failure.what() + ")");
+      throw Failure(why + " (" + failure.what() + ")");
     }
-    const VEZ_PDFDoc doc = AddDocument(pdf, name);
-    Document& document = Lookup(doc);
+    *out = Admit(pdf, name, why);
+  });
+}
+
+VEZ_Status VEZ_PDFDocCreateFromBuffer(const uint8_t* bytes, int64_t size, VEZ_PDFDoc* out) {
+  return Trap(__func__, [&] {
+    if (size <= 0 || !bytes) throw Failure("cannot open a document from no bytes");
+    if (static_cast<uint64_t>(size) > SIZE_MAX) throw Failure("the bytes are too many to hold");
+    const std::string why = "the bytes are no document that can be opened";
+    pdf_document* pdf = nullptr;
     try {
-      document.locked =
-          Mu([&](fz_context* ctx) { return pdf_needs_password(ctx, pdf) && !pdf_authenticate_password(ctx, pdf, ""); });
-      if (!document.locked) PageCount(document);  // A document without a page tree is no document to work on.
+      pdf = OpenPdfBytes({bytes, static_cast<std::size_t>(size)});
     } catch (const Failure& failure) {
-      VEZ_PDFDocDestroy(doc);
-      throw Failure("cannot open '" + name + "': it is damaged beyond repair (" + failure.what() + ")");
+      throw Failure(why + " (" + failure.what() + ")");
     }
-    *out = doc;
+    *out = Admit(pdf, {}, why);
   });
 }
 
 VEZ_Status VEZ_PDFDocInitStdSecurityHandler(VEZ_PDFDoc doc, const char* password, VEZ_Bool* out) {
-  return Trap(__func__, [&] {
-    Document& document = Lookup(doc);
-    if (!document.locked) {
-      *out = 1;
-      return;
-    }
-    const std::string utf8 = Utf8(FromNarrow(password));
-    document.locked = !Mu([&](fz_context* ctx) { return pdf_authenticate_password(ctx, document.pdf, utf8.c_str()); });
-    if (!document.locked) document.password = utf8;  // A linearising save reads back in what it wrote, encrypted.
-    *out = !document.locked;
-  });
+  return VEZ_SDFDocInitStdSecurityHandler(VEZ_SDFDoc{doc.id}, password, 0, out);
 }
 
 VEZ_Status VEZ_PDFDocDestroy(VEZ_PDFDoc doc) {
@@ -191,4 +207,5 @@ VEZ_Status VEZ_PDFDocGetInfo(VEZ_PDFDoc doc, VEZ_Obj* out) {
     *out = HandleOf(document, info);
   });
 }
-}
+
+}  // extern "C"

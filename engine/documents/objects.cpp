@@ -102,7 +102,7 @@ VEZ_Obj PushMade(VEZ_Obj array, Make make) {
   pdf_obj* target = Expect(array, VEZ_e_array);
   Document& document = DocumentOf(array);
   pdf_obj* pushed = Mu([&](fz_context* ctx) {
-    pdf_array_push_drop(ctx, target, make(ctx, document.pdf));
+    pdf_array_push_drop(ctx, target, make(ctx));
     return pdf_array_get(ctx, target, pdf_array_len(ctx, target) - 1);
   });
   return HandleOf(document, pushed);
@@ -121,10 +121,6 @@ VEZ_Status VEZ_ObjGetType(VEZ_Obj obj, int32_t* out) {
 
 VEZ_Status VEZ_ObjIsNull(VEZ_Obj obj, VEZ_Bool* out) {
   return Trap(__func__, [&] { *out = KindOf(ObjOf(obj)) == VEZ_e_null; });
-}
-
-VEZ_Status VEZ_ObjGetDoc(VEZ_Obj obj, VEZ_SDFDoc* out) {
-  return Trap(__func__, [&] { *out = VEZ_SDFDoc{DocumentOf(obj).handle}; });
 }
 
 VEZ_Status VEZ_ObjGetObjNum(VEZ_Obj obj, uint32_t* out) {
@@ -198,17 +194,6 @@ VEZ_Status VEZ_ObjFindObj(VEZ_Obj dict, const char* key, VEZ_Obj* out) {
   });
 }
 
-VEZ_Status VEZ_ObjGetKeyAt(VEZ_Obj dict, int32_t index, VEZ_UString* out) {
-  return Trap(__func__, [&] {
-    pdf_obj* found = Expect(dict, VEZ_e_dict);
-    const int length = Mu([&](fz_context* ctx) { return pdf_dict_len(ctx, found); });
-    if (index < 0 || index >= length) {
-      throw Failure("there is no key " + std::to_string(index) + " in a dictionary of " + std::to_string(length));
-    }
-    *out = NewString(Utf16(Mu([&](fz_context* ctx) { return pdf_to_name(ctx, pdf_dict_get_key(ctx, found, index)); })));
-  });
-}
-
 VEZ_Status VEZ_ObjPut(VEZ_Obj dict, const char* key, VEZ_Obj value) {
   return Trap(__func__, [&] {
     pdf_obj* target = Expect(dict, VEZ_e_dict);
@@ -245,12 +230,6 @@ VEZ_Status VEZ_ObjPutText(VEZ_Obj dict, const char* key, VEZ_UString text, VEZ_O
   });
 }
 
-VEZ_Status VEZ_ObjPutDict(VEZ_Obj dict, const char* key, VEZ_Obj* out) {
-  return Trap(__func__, [&] {
-    *out = PutMade(dict, key, [&](fz_context* ctx, pdf_document* pdf) { return pdf_new_dict(ctx, pdf, 4); });
-  });
-}
-
 VEZ_Status VEZ_ObjPutArray(VEZ_Obj dict, const char* key, VEZ_Obj* out) {
   return Trap(__func__, [&] {
     *out = PutMade(dict, key, [&](fz_context* ctx, pdf_document* pdf) { return pdf_new_array(ctx, pdf, 4); });
@@ -268,29 +247,22 @@ VEZ_Status VEZ_ObjPushBack(VEZ_Obj array, VEZ_Obj value) {
 VEZ_Status VEZ_ObjPushBackNumber(VEZ_Obj array, double value, VEZ_Obj* out) {
   return Trap(__func__, [&] {
     Finite(value);
-    *out = PushMade(array, [&](fz_context* ctx, pdf_document*) { return NewNumber(ctx, value); });
+    *out = PushMade(array, [&](fz_context* ctx) { return NewNumber(ctx, value); });
   });
 }
 
 VEZ_Status VEZ_ObjPushBackName(VEZ_Obj array, const char* name, VEZ_Obj* out) {
   return Trap(__func__, [&] {
     const std::string utf8 = Utf8Of(name, "name");
-    *out = PushMade(array, [&](fz_context* ctx, pdf_document*) { return pdf_new_name(ctx, utf8.c_str()); });
+    *out = PushMade(array, [&](fz_context* ctx) { return pdf_new_name(ctx, utf8.c_str()); });
   });
 }
 
 VEZ_Status VEZ_ObjPushBackText(VEZ_Obj array, VEZ_UString text, VEZ_Obj* out) {
   return Trap(__func__, [&] {
     const std::string utf8 = Utf8(TextOf(text));
-    *out = PushMade(array, [&](fz_context* ctx, pdf_document*) { return pdf_new_text_string(ctx, utf8.c_str()); });
+    *out = PushMade(array, [&](fz_context* ctx) { return pdf_new_text_string(ctx, utf8.c_str()); });
   });
 }
 
-VEZ_Status VEZ_ObjErase(VEZ_Obj dict, const char* key) {
-  return Trap(__func__, [&] {
-    pdf_obj* target = Expect(dict, VEZ_e_dict);
-    const std::string name = KeyOf(key);
-    Mu([&](fz_context* ctx) { pdf_dict_dels(ctx, target, name.c_str()); });
-  });
-}
-}
+}  // extern "C"

@@ -139,14 +139,18 @@ Box PaintedBox(const Page& page) {
 
 // Scaling.
 
-/// Multiplies every number of an array, and of the arrays inside it.
-void ScaleNumbers(fz_context* ctx, pdf_obj* array, double factor) {
+/// Multiplies every number of an array, and of the arrays inside it: an array that holds itself is scaled once,
+/// and arrays are followed no deeper than an ink list's points lie.
+void ScaleNumbers(fz_context* ctx, pdf_obj* array, double factor, pdf_cycle_list* up = nullptr, int depth = 0) {
+  constexpr int kDeepest = 4;
+  pdf_cycle_list here;
+  if (depth > kDeepest || pdf_cycle(ctx, &here, up, array)) return;
   for (int i = 0, n = pdf_array_len(ctx, array); i < n; ++i) {
     pdf_obj* item = pdf_array_get(ctx, array, i);
     if (pdf_is_number(ctx, item)) {
       pdf_array_put_drop(ctx, array, i, NewNumber(ctx, NumberOf(ctx, item) * factor));
     } else if (pdf_is_array(ctx, item)) {
-      ScaleNumbers(ctx, item, factor);
+      ScaleNumbers(ctx, item, factor, &here, depth + 1);
     }
   }
 }
@@ -274,4 +278,5 @@ VEZ_Status VEZ_PageScale(VEZ_Page page, double factor) {
     ScaleAnnotations(found, factor);
   });
 }
-}
+
+}  // extern "C"

@@ -181,4 +181,5 @@ VEZ_Status VEZ_FieldDestroy(VEZ_Field* field) {
     if (field) *field = {};
   });
 }
-}
+
+}  // extern "C"

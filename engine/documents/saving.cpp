@@ -7,8 +7,7 @@
 #include <qpdf/qpdf-c.h>
 
 #include <cstdio>
-#include <cstring>
-#include <system_error>
+#include <string>
 
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"
@@ -179,12 +178,6 @@ void Rewrite(fz_buffer* bytes, const std::string& password, const Plan& plan, co
   qpdf.Check(qpdf_write(qpdf.get()));
 }
 
-void RenameIntoPlace(const std::string& temporary, const std::string& target) {
-  std::error_code error;
-  std::filesystem::rename(FileSystemPath(temporary), FileSystemPath(target), error);
-  if (error) throw Failure(error.message());
-}
-
 /// After an incremental save the document stands on what was written: the next one adds to that, as it would had
 /// it been appended to the file in place.
 void Rebase(Document& document, fz_buffer* bytes) {
@@ -195,19 +188,6 @@ void Rebase(Document& document, fz_buffer* bytes) {
     document.pdf->file_size = static_cast<int64_t>(bytes->len);
   });
 }
-
-/// Drops a buffer when it goes.
-class HeldBuffer {
- public:
-  explicit HeldBuffer(fz_buffer* buffer) : buffer_(buffer) {}
-  HeldBuffer(const HeldBuffer&) = delete;
-  HeldBuffer& operator=(const HeldBuffer&) = delete;
-  ~HeldBuffer() { fz_drop_buffer(Context(), buffer_); }
-  fz_buffer* get() const { return buffer_; }
-
- private:
-  fz_buffer* buffer_;
-};
 
 }  // namespace
 }  // namespace quire::engine
@@ -226,25 +206,18 @@ VEZ_Status VEZ_SDFDocSave(VEZ_SDFDoc doc, VEZ_UString path, uint32_t flags, VEZ_
     const std::string target = PathOf(path);
     const Plan plan = PlanFor(document, flags, header ? header : "");
     SubsetFonts(document);
-    std::string temporary;
-    try {
-      CheckTarget(target);
-      temporary = TemporaryBeside(target);
-      const HeldBuffer written(Written(document, plan, temporary));
+    HeldBuffer written;
+    WriteBeside(target, "save", [&](const std::string& temporary) {
+      written.Hold(Written(document, plan, temporary));
       if (plan.linearize || plan.encrypt) {
         Rewrite(written.get(), document.password, plan, temporary);
       } else if (!plan.options.do_incremental) {
         WriteFile(written.get(), temporary);
       }
-      RenameIntoPlace(temporary, target);
-      // What the next incremental save adds to.
-      if (plan.options.do_incremental) Rebase(document, written.get());
-    } catch (const Failure& failure) {
-      std::error_code error;
-      if (!temporary.empty()) std::filesystem::remove(FileSystemPath(temporary), error);
-      throw Failure("cannot save '" + target + "': " + failure.what());
-    }
+    });
+    if (plan.options.do_incremental) Rebase(document, written.get());  // What the next incremental save adds to.
     document.path = target;
   });
 }
-}
+
+}  // extern "C"

@@ -1,5 +1,5 @@
-// What the documents' files share: MuPDF objects held on the C++ side (where a destructor may run: never inside
-// `Mu`), numbers read without MuPDF's loss of precision, and paths.
+// What the documents' files share: MuPDF objects and buffers held on the C++ side (where a destructor may run:
+// never inside `Mu`), numbers read without MuPDF's loss of precision, and paths.
 #pragma once
 
 #include <filesystem>
@@ -14,15 +14,41 @@ namespace quire::engine {
 /// Drops its reference to a MuPDF object when it goes.
 class HeldObj {
  public:
+  HeldObj() = default;
   explicit HeldObj(pdf_obj* obj) : obj_(obj) {}
   HeldObj(const HeldObj&) = delete;
   HeldObj& operator=(const HeldObj&) = delete;
   ~HeldObj() { pdf_drop_obj(Context(), obj_); }
 
+  /// Holds `obj` in place of what it held, which it drops.
+  void Hold(pdf_obj* obj) {
+    pdf_drop_obj(Context(), obj_);
+    obj_ = obj;
+  }
   pdf_obj* get() const { return obj_; }
 
  private:
-  pdf_obj* obj_;
+  pdf_obj* obj_ = nullptr;
+};
+
+/// Drops its reference to a MuPDF buffer when it goes.
+class HeldBuffer {
+ public:
+  HeldBuffer() = default;
+  explicit HeldBuffer(fz_buffer* buffer) : buffer_(buffer) {}
+  HeldBuffer(const HeldBuffer&) = delete;
+  HeldBuffer& operator=(const HeldBuffer&) = delete;
+  ~HeldBuffer() { fz_drop_buffer(Context(), buffer_); }
+
+  /// Holds `buffer` in place of what it held, which it drops.
+  void Hold(fz_buffer* buffer) {
+    fz_drop_buffer(Context(), buffer_);
+    buffer_ = buffer;
+  }
+  fz_buffer* get() const { return buffer_; }
+
+ private:
+  fz_buffer* buffer_ = nullptr;
 };
 
 /// A number of a document. MuPDF keeps reals as 32-bit floats: a real is read back as the decimal that the file

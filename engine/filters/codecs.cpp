@@ -1,10 +1,11 @@
-// Codecs: Flate (zlib) and ASCII base-85, each way. A codec over an input filter reads from it and answers what it
+// The encoders: Flate (zlib) and ASCII base-85. An encoder over an input filter reads from it and answers what it
 // makes; over an output filter it writes what it makes into it. Either way it holds one chunk at a time.
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
-#include <string>
+#include <memory>
 #include <vector>
 
 #include "engine/core/trap.h"
@@ -96,18 +97,18 @@ class Codec : public Filter {
   std::array<std::uint8_t, kChunk> chunk_{};
 };
 
-class Flate final : public Codec {
+class FlateEncode final : public Codec {
  public:
-  Flate(const Filter& over, bool encode, int level) : Codec(over), encode_(encode) {
-    const int made = encode ? deflateInit(&stream_, level) : inflateInit(&stream_);
+  FlateEncode(const Filter& over, int level) : Codec(over) {
+    const int made = deflateInit(&stream_, level);
     if (made != Z_OK) throw Failure(made == Z_MEM_ERROR ? "out of memory" : "zlib cannot make the codec");
   }
-  ~Flate() override {
+  ~FlateEncode() override {
     Finish();
-    encode_ ? deflateEnd(&stream_) : inflateEnd(&stream_);
+    deflateEnd(&stream_);
   }
 
-  const char* Name() const override { return encode_ ? "FlateEncode" : "FlateDecode"; }
+  const char* Name() const override { return "FlateEncode"; }
   const char* DecodeName() const override { return "FlateDecode"; }
 
  protected:
@@ -118,7 +119,6 @@ class Flate final : public Codec {
 
  private:
   void Run(const std::uint8_t* in, std::size_t size, int flush, std::vector<std::uint8_t>& out) {
-    if (!encode_ && done_) return;  // What follows the end of the data is not part of it.
     stream_.next_in = const_cast<Bytef*>(in);
     stream_.avail_in = static_cast<uInt>(size);
     do {
@@ -126,22 +126,14 @@ class Flate final : public Codec {
       out.resize(before + kChunk);
       stream_.next_out = out.data() + before;
       stream_.avail_out = static_cast<uInt>(kChunk);
-      const int result = encode_ ? deflate(&stream_, flush) : inflate(&stream_, Z_NO_FLUSH);
+      const int result = deflate(&stream_, flush);
       out.resize(before + kChunk - stream_.avail_out);
-      if (result == Z_STREAM_END) {
-        done_ = true;
-        break;
-      }
-      if (result != Z_OK && result != Z_BUF_ERROR) {
-        throw Failure(encode_ ? "zlib could not compress the data" : "the Flate data is damaged");
-      }
+      if (result == Z_STREAM_END) break;
+      if (result != Z_OK && result != Z_BUF_ERROR) throw Failure("zlib could not compress the data");
     } while (stream_.avail_out == 0);
-    if (!encode_ && flush == Z_FINISH && !done_) throw Failure("the Flate data ends too soon");
   }
 
   z_stream stream_{};
-  bool encode_;
-  bool done_ = false;
 };
 
 class ASCII85Encode final : public Codec {
@@ -199,56 +191,6 @@ class ASCII85Encode final : public Codec {
   int held_ = 0;
 };
 
-class ASCII85Decode final : public Codec {
- public:
-  using Codec::Codec;
-  ~ASCII85Decode() override { Finish(); }
-
-  const char* Name() const override { return "ASCII85Decode"; }
-  const char* DecodeName() const override { return "ASCII85Decode"; }
-
- protected:
-  void Transform(const std::uint8_t* in, std::size_t size, bool last, std::vector<std::uint8_t>& out) override {
-    for (std::size_t i = 0; i < size && !done_; ++i) {
-      const std::uint8_t c = in[i];
-      if (tilde_) {
-        if (c != '>') throw Failure("the ASCII85 data is damaged: '~' without '>'");
-        done_ = true;
-      } else if (c == '~') {
-        tilde_ = true;
-      } else if (c == 'z' && held_ == 0) {
-        out.insert(out.end(), 4, 0);
-      } else if (c >= '!' && c <= 'u') {
-        value_ = value_ * 85 + (c - '!');
-        if (++held_ == 5) Emit(out, 4);
-      } else if (!std::strchr(" \t\r\n\f", c) || c == 0) {
-        throw Failure("the ASCII85 data is damaged: it holds a character that is no digit");
-      }
-    }
-    if (!last || held_ == 0) return;
-    if (held_ == 1) throw Failure("the ASCII85 data is damaged: it ends inside a group");
-    const int bytes = held_ - 1;
-    while (held_ < 5) {
-      value_ = value_ * 85 + 84;
-      ++held_;
-    }
-    Emit(out, bytes);
-  }
-
- private:
-  void Emit(std::vector<std::uint8_t>& out, int bytes) {
-    if (value_ > 0xFFFFFFFFu) throw Failure("the ASCII85 data is damaged: a group is too large");
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value_ >> (24 - 8 * i)));
-    value_ = 0;
-    held_ = 0;
-  }
-
-  std::uint64_t value_ = 0;
-  int held_ = 0;
-  bool tilde_ = false;
-  bool done_ = false;
-};
-
 }  // namespace
 }  // namespace quire::engine
 
@@ -260,13 +202,7 @@ VEZ_Status VEZ_FilterCreateFlateEncode(VEZ_Filter input, int32_t level, int32_t 
   return Trap(__func__, [&] {
     if (level < -1 || level > 9) throw Failure("a compression level is -1 (the default) or 0 to 9");
     (void)buffer_size;  // Every codec passes its data on in chunks of its own.
-    *out = AddOver(input, [&](const Filter& over) { return std::make_unique<Flate>(over, true, level); });
-  });
-}
-
-VEZ_Status VEZ_FilterCreateFlateDecode(VEZ_Filter input, VEZ_Filter* out) {
-  return Trap(__func__, [&] {
-    *out = AddOver(input, [&](const Filter& over) { return std::make_unique<Flate>(over, false, 0); });
+    *out = AddOver(input, [&](const Filter& over) { return std::make_unique<FlateEncode>(over, level); });
   });
 }
 
@@ -275,12 +211,6 @@ VEZ_Status VEZ_FilterCreateASCII85Encode(VEZ_Filter input, int32_t line_width, i
     if (line_width < 0) throw Failure("a line width cannot be negative");
     (void)buffer_size;
     *out = AddOver(input, [&](const Filter& over) { return std::make_unique<ASCII85Encode>(over, line_width); });
-  });
-}
-
-VEZ_Status VEZ_FilterCreateASCII85Decode(VEZ_Filter input, VEZ_Filter* out) {
-  return Trap(__func__, [&] {
-    *out = AddOver(input, [&](const Filter& over) { return std::make_unique<ASCII85Decode>(over); });
   });
 }
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <string>
 #include <system_error>
 
-#include "engine/core/context.h"
 #include "engine/documents/support.h"
 #include "engine/filters/file_system.h"
 
@@ -45,20 +45,19 @@ std::string TemporaryBeside(const std::string& target) {
   throw Failure("cannot find a free name for a file beside it");
 }
 
+void RenameIntoPlace(const std::string& temporary, const std::string& target) {
+  std::error_code error;
+  std::filesystem::rename(FileSystemPath(temporary), FileSystemPath(target), error);
+  if (error) throw Failure(error.message());
+}
+
+void RemoveTemporary(const std::string& temporary) noexcept {
+  std::error_code error;
+  if (!temporary.empty()) std::filesystem::remove(FileSystemPath(temporary), error);
+}
+
 void ReplaceFile(const std::string& target, std::span<const std::byte> bytes) {
-  std::string temporary;
-  try {
-    CheckTarget(target);
-    temporary = TemporaryBeside(target);
-    WriteAll(temporary, bytes);
-    std::error_code error;
-    std::filesystem::rename(FileSystemPath(temporary), FileSystemPath(target), error);
-    if (error) throw Failure(error.message());
-  } catch (const Failure& failure) {
-    std::error_code error;
-    if (!temporary.empty()) std::filesystem::remove(FileSystemPath(temporary), error);
-    throw Failure("cannot write '" + target + "': " + failure.what());
-  }
+  WriteBeside(target, "write", [&](const std::string& temporary) { WriteAll(temporary, bytes); });
 }
 
 }  // namespace quire::engine

@@ -5,6 +5,7 @@
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"
 #include "engine/documents/model.h"
+#include "engine/documents/support.h"
 #include "engine/metadata/metadata.h"
 #include "engine/values/values.h"
 
@@ -20,16 +21,11 @@ VEZ_Obj ObjectOf(VEZ_PDFDocInfo info) {
 
 pdf_obj* DictOf(VEZ_PDFDocInfo info) { return ObjOf(ObjectOf(info)); }
 
-/// Our reference to a new object, which goes at the end of the scope: never inside `Mu`.
-struct Made {
-  pdf_obj* const obj;
-  ~Made() { pdf_drop_obj(Context(), obj); }
-};
-
+/// Puts `made`, a new object, under `key`; our reference to it goes either way.
 void Put(VEZ_PDFDocInfo info, const char* key, pdf_obj* made) {
-  const Made value{made};
+  const HeldObj value(made);
   pdf_obj* dict = DictOf(info);
-  Mu([&](fz_context* ctx) { pdf_dict_puts(ctx, dict, key, value.obj); });
+  Mu([&](fz_context* ctx) { pdf_dict_puts(ctx, dict, key, value.get()); });
 }
 
 VEZ_Status GetText(const char* function, VEZ_PDFDocInfo info, const char* key, VEZ_UString* out) {
@@ -164,4 +160,5 @@ VEZ_Status VEZ_PDFDocInfoGetCreatorObj(VEZ_PDFDocInfo info, VEZ_Obj* out) {
 VEZ_Status VEZ_PDFDocInfoGetProducerObj(VEZ_PDFDocInfo info, VEZ_Obj* out) {
   return GetObj(__func__, info, "Producer", out);
 }
-}
+
+}  // extern "C"

@@ -2,6 +2,7 @@
 // range of pages (its key the first page's index, from 0) with a style, a prefix and the number of its first page.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"
 #include "engine/documents/model.h"
+#include "engine/documents/support.h"
 #include "engine/metadata/metadata.h"
 #include "engine/values/values.h"
 
@@ -19,17 +21,6 @@ static_assert(sizeof(VEZ_PageLabel) == 12);
 
 // The /S of each style, in the order of the style numbers; the last style has none.
 constexpr std::array<const char*, 5> kStyleNames = {"D", "R", "r", "A", "a"};
-
-/// Our reference to a new object, which goes at the end of the scope: never inside `Mu`.
-struct Owned {
-  Owned() = default;
-  explicit Owned(pdf_obj* obj) : obj(obj) {}
-  Owned(const Owned&) = delete;
-  Owned& operator=(const Owned&) = delete;
-  ~Owned() { pdf_drop_obj(Context(), obj); }
-
-  pdf_obj* obj = nullptr;
-};
 
 struct Label {
   int32_t style = VEZ_e_decimal;
@@ -85,8 +76,8 @@ void WriteStyle(pdf_obj* dict, int32_t style) {
 
 void WritePrefix(pdf_obj* dict, const std::u16string& prefix) {
   if (prefix.empty()) return Mu([&](fz_context* ctx) { pdf_dict_dels(ctx, dict, "P"); });
-  const Owned text{NewText(prefix)};
-  Mu([&](fz_context* ctx) { pdf_dict_puts(ctx, dict, "P", text.obj); });
+  const HeldObj text(NewText(prefix));
+  Mu([&](fz_context* ctx) { pdf_dict_puts(ctx, dict, "P", text.get()); });
 }
 
 void WriteStart(pdf_obj* dict, int32_t start) {
@@ -195,14 +186,14 @@ std::vector<Range> EntriesOf(Document& document) {
 void WriteEntries(Document& document, const std::vector<Range>& entries) {
   pdf_obj* catalog = CatalogOf(document);
   if (entries.empty()) return Mu([&](fz_context* ctx) { pdf_dict_dels(ctx, catalog, "PageLabels"); });
-  const Owned tree{Mu([&](fz_context* ctx) { return pdf_new_dict(ctx, document.pdf, 1); })};
+  const HeldObj tree(Mu([&](fz_context* ctx) { return pdf_new_dict(ctx, document.pdf, 1); }));
   Mu([&](fz_context* ctx) {
-    pdf_obj* nums = pdf_dict_put_array(ctx, tree.obj, PDF_NAME(Nums), static_cast<int>(entries.size()) * 2);
+    pdf_obj* nums = pdf_dict_put_array(ctx, tree.get(), PDF_NAME(Nums), static_cast<int>(entries.size()) * 2);
     for (const Range& entry : entries) {
       pdf_array_push_int(ctx, nums, entry.index);
       pdf_array_push(ctx, nums, entry.dict);
     }
-    pdf_dict_puts(ctx, catalog, "PageLabels", tree.obj);
+    pdf_dict_puts(ctx, catalog, "PageLabels", tree.get());
   });
 }
 
@@ -236,8 +227,8 @@ VEZ_Status VEZ_PageLabelCreate(VEZ_SDFDoc doc, int32_t style, VEZ_UString prefix
     Document& document = OpenDocument(doc);
     CheckStyle(style);
     CheckStart(start);
-    const Owned dict{NewLabelDict(document, {style, TextOf(prefix), start})};
-    Need(out, "page label") = {HandleOf(document, dict.obj), -1, -1};
+    const HeldObj dict(NewLabelDict(document, {style, TextOf(prefix), start}));
+    Need(out, "page label") = {HandleOf(document, dict.get()), -1, -1};
   });
 }
 
@@ -259,7 +250,10 @@ VEZ_Status VEZ_PageLabelGetLabelTitle(const VEZ_PageLabel* label, int32_t page, 
     if (page < first || (label->last_page >= first && page > label->last_page)) {
       throw Failure("page " + std::to_string(page) + " is not among the label's pages");
     }
-    *out = NewString(parts.prefix + NumberText(parts.style, parts.start + (page - first)));
+    // A start near the largest number that a file can give leaves no number for the pages after it.
+    const std::int64_t number = std::int64_t{parts.start} + (page - first);
+    if (number > INT32_MAX) throw Failure("page " + std::to_string(page) + " is past the largest number a label has");
+    *out = NewString(parts.prefix + NumberText(parts.style, static_cast<int32_t>(number)));
   });
 }
 
@@ -329,18 +323,22 @@ VEZ_Status VEZ_PDFDocSetPageLabel(VEZ_PDFDoc doc, int32_t page, const VEZ_PageLa
 
     // A label of another document is written afresh, and so is a first range where there was none, which readers
     // need; the tree keeps its own references.
-    Owned made_label, made_first;
+    HeldObj made_label, made_first;
     if (given.dict.id) {
       pdf_obj* dict = DictOf(&given);
-      if (&DocumentOf(given.dict) != &document) dict = made_label.obj = NewLabelDict(document, LabelIn(dict));
+      if (&DocumentOf(given.dict) != &document) {
+        made_label.Hold(NewLabelDict(document, LabelIn(dict)));
+        dict = made_label.get();
+      }
       entries.push_back({page - 1, dict});
       if (std::none_of(entries.begin(), entries.end(), [](const Range& entry) { return entry.index == 0; })) {
-        made_first.obj = NewLabelDict(document, {});
-        entries.push_back({0, made_first.obj});
+        made_first.Hold(NewLabelDict(document, {}));
+        entries.push_back({0, made_first.get()});
       }
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Range& a, const Range& b) { return a.index < b.index; });
     WriteEntries(document, entries);
   });
 }
-}
+
+}  // extern "C"

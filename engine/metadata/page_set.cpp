@@ -101,4 +101,5 @@ VEZ_Status VEZ_PageSetDestroy(VEZ_PageSet set) {
     if (TheHandles().Contains(set.id, Kind::kPageSet)) TheHandles().Remove(set.id);
   });
 }
-}
+
+}  // extern "C"

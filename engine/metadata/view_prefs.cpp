@@ -229,4 +229,5 @@ VEZ_Status VEZ_PDFDocViewPrefsGetSDFObj(VEZ_PDFDocViewPrefs prefs, VEZ_Obj* out)
     *out = HandleOf(DocumentOf(VEZ_Obj{prefs.id}), dict);
   });
 }
-}
+
+}  // extern "C"

@@ -1,6 +1,7 @@
 // Documents at the level of their objects: making indirect objects, finding, importing and swapping them, the
 // document's security, and its lock.
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -110,7 +111,7 @@ void Replace(fz_context* ctx, pdf_document* pdf, int number, pdf_obj* value, fz_
 
 /// The handler that the document owns, made from its own encryption when it has none yet.
 SecurityHandler& OwnSecurity(Document& document) {
-  if (TheHandles().Contains(document.security, kSecurityHandlerKind)) {
+  if (TheHandles().Contains(document.security, Kind::kSecurityHandler)) {
     return Lookup(VEZ_SecurityHandler{document.security});
   }
   if (document.security_changed || !document.pdf->crypt) {
@@ -128,7 +129,7 @@ SecurityHandler& OwnSecurity(Document& document) {
 }  // namespace
 
 const SecurityHandler* SecurityForSaving(Document& document) {
-  if (!document.security_changed || !TheHandles().Contains(document.security, kSecurityHandlerKind)) return nullptr;
+  if (!document.security_changed || !TheHandles().Contains(document.security, Kind::kSecurityHandler)) return nullptr;
   return &Lookup(VEZ_SecurityHandler{document.security});
 }
 
@@ -206,8 +207,9 @@ VEZ_Status VEZ_SDFDocGetLinearizationDict(VEZ_SDFDoc doc, VEZ_Obj* out) {
   return Trap(__func__, [&] {
     Document& document = OpenDocument(doc);
     // The first object of a linearised file, which the object at the lowest offset is.
-    pdf_obj* found = Mu([&](fz_context* ctx) -> pdf_obj* {
-      if (!pdf_doc_was_linearized(ctx, document.pdf)) return nullptr;
+    pdf_obj* found = Mu([&](fz_context* ctx) {
+      pdf_obj* reference = nullptr;
+      if (!pdf_doc_was_linearized(ctx, document.pdf)) return reference;
       int first = 0;
       int64_t lowest = INT64_MAX;
       for (int i = 1, n = pdf_xref_len(ctx, document.pdf); i < n; ++i) {
@@ -217,11 +219,20 @@ VEZ_Status VEZ_SDFDocGetLinearizationDict(VEZ_SDFDoc doc, VEZ_Obj* out) {
           first = i;
         }
       }
-      if (!first) return nullptr;
-      pdf_obj* reference = pdf_new_indirect(ctx, document.pdf, first, 0);
-      if (pdf_dict_get(ctx, reference, PDF_NAME(Linearized))) return reference;
-      pdf_drop_obj(ctx, reference);
-      return nullptr;
+      if (!first) return reference;
+      fz_var(reference);
+      fz_try(ctx) {
+        reference = pdf_new_indirect(ctx, document.pdf, first, 0);
+        if (!pdf_dict_get(ctx, reference, PDF_NAME(Linearized))) {
+          pdf_drop_obj(ctx, reference);
+          reference = nullptr;
+        }
+      }
+      fz_catch(ctx) {
+        pdf_drop_obj(ctx, reference);
+        fz_rethrow(ctx);
+      }
+      return reference;
     });
     const HeldObj held(found);
     *out = HandleOf(document, found);
@@ -392,7 +403,7 @@ VEZ_Status VEZ_SDFDocInitStdSecurityHandler(VEZ_SDFDoc doc, const char* password
     }
     const std::string utf8 = Utf8(FromNarrow(given.c_str()));
     document.locked = !Mu([&](fz_context* ctx) { return pdf_authenticate_password(ctx, document.pdf, utf8.c_str()); });
-    if (!document.locked) document.password = utf8;
+    if (!document.locked) document.password = utf8;  // A linearising save reads back in what it wrote, encrypted.
     *out = !document.locked;
   });
 }
@@ -410,20 +421,8 @@ VEZ_Status VEZ_SDFDocSetSecurityHandler(VEZ_SDFDoc doc, VEZ_SecurityHandler give
     Document& document = OpenDocument(doc);
     Lookup(given);
     // The document's own copy, which goes with it; the given one goes now, as the document has taken it over.
-    VEZ_SecurityHandler copy{};
-    if (VEZ_SecurityHandlerClone(given, &copy)) throw Failure(VEZ_LastFailure());
-    auto owned = std::make_unique<SecurityHandler>();
-    {
-      const SecurityHandler& from = Lookup(copy);
-      owned->algorithm = from.algorithm;
-      owned->key_bits = from.key_bits;
-      owned->revision = from.revision;
-      owned->granted = from.granted;
-      owned->user_password = from.user_password;
-      owned->owner_password = from.owner_password;
-      owned->encrypt_metadata = from.encrypt_metadata;
-    }
-    TheHandles().Remove(copy.id);
+    std::unique_ptr<SecurityHandler> owned = Lookup(given).Copy();
+    owned->modified = false;
     owned->owner = document.handle;
     const std::uint32_t made = Register<VEZ_SecurityHandler>(std::move(owned)).id;
     TheHandles().Remove(document.security);
@@ -471,4 +470,5 @@ VEZ_Status VEZ_SDFDocUnlock(VEZ_SDFDoc doc) {
 VEZ_Status VEZ_SDFDocIsLocked(VEZ_SDFDoc doc, VEZ_Bool* out) {
   return Trap(__func__, [&] { *out = Lookup(doc).locks > 0; });
 }
-}
+
+}  // extern "C"

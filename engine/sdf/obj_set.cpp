@@ -1,6 +1,7 @@
 // Object sets: objects that belong to no document, made in a document of the set's own.
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"
@@ -47,7 +48,7 @@ VEZ_Status VEZ_ObjSetCreate(VEZ_ObjSet* out) {
 
 VEZ_Status VEZ_ObjSetDestroy(VEZ_ObjSet set) {
   return Trap(__func__, [&] {
-    if (TheHandles().Contains(set.id, kObjSetKind)) TheHandles().Remove(set.id);
+    if (TheHandles().Contains(set.id, Kind::kObjSet)) TheHandles().Remove(set.id);
   });
 }
 
@@ -96,4 +97,5 @@ VEZ_Status VEZ_ObjSetCreateString(VEZ_ObjSet set, VEZ_UString text, VEZ_Obj* out
     *out = Made(set, [&](fz_context* ctx, pdf_document*) { return pdf_new_text_string(ctx, utf8.c_str()); });
   });
 }
-}
+
+}  // extern "C"

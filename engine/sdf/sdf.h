@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/handles.h"
@@ -10,10 +11,6 @@
 #include "vez/sdf.h"
 
 namespace quire::engine {
-
-// The kinds of handle of this topic, past the ones that the table names.
-inline constexpr Kind kObjSetKind = Kind::kObjSet;
-inline constexpr Kind kSecurityHandlerKind = Kind::kSecurityHandler;
 
 /// A set of objects that belong to no document: they live in a document of the set's own, which goes with it.
 class ObjSet final : public Entity {
@@ -45,6 +42,8 @@ class SecurityHandler final : public Entity {
     std::uint32_t mask = 0;
   } derived;
 
+  /// A handler of the same settings, with no derived object.
+  std::unique_ptr<SecurityHandler> Copy() const;
   /// The /P of its encryption dictionary.
   std::int32_t PermissionBits() const;
   /// Set from an encrypted document's own encryption.
@@ -54,13 +53,13 @@ class SecurityHandler final : public Entity {
 template <>
 struct HandleTraits<VEZ_ObjSet> {
   using Entity = ObjSet;
-  static constexpr Kind kKind = kObjSetKind;
+  static constexpr Kind kKind = Kind::kObjSet;
   static constexpr const char* kName = "object set";
 };
 template <>
 struct HandleTraits<VEZ_SecurityHandler> {
   using Entity = SecurityHandler;
-  static constexpr Kind kKind = kSecurityHandlerKind;
+  static constexpr Kind kKind = Kind::kSecurityHandler;
   static constexpr const char* kName = "security handler";
 };
 

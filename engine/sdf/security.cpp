@@ -1,8 +1,9 @@
 // Security handlers: the passwords, permissions and algorithm with which a document is encrypted, and the derived
 // objects that answer some of their operations.
-#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/core/trap.h"
 #include "engine/documents/support.h"
@@ -57,6 +58,20 @@ std::string Password(const char* password) {
 
 SecurityHandler::~SecurityHandler() {
   if (derived.object && derived.destroy) derived.destroy(derived.object);
+}
+
+std::unique_ptr<SecurityHandler> SecurityHandler::Copy() const {
+  auto copy = std::make_unique<SecurityHandler>();
+  copy->algorithm = algorithm;
+  copy->key_bits = key_bits;
+  copy->revision = revision;
+  copy->granted = granted;
+  copy->user_password = user_password;
+  copy->owner_password = owner_password;
+  copy->name = name;
+  copy->modified = modified;
+  copy->encrypt_metadata = encrypt_metadata;
+  return copy;
 }
 
 std::int32_t SecurityHandler::PermissionBits() const {
@@ -135,24 +150,12 @@ VEZ_Status VEZ_SecurityHandlerCreateFromEncCode(const char* name, int32_t key_le
 }
 
 VEZ_Status VEZ_SecurityHandlerClone(VEZ_SecurityHandler handle, VEZ_SecurityHandler* out) {
-  return On(__func__, handle, [&](const SecurityHandler& handler) {
-    auto copy = std::make_unique<SecurityHandler>();
-    copy->algorithm = handler.algorithm;
-    copy->key_bits = handler.key_bits;
-    copy->revision = handler.revision;
-    copy->granted = handler.granted;
-    copy->user_password = handler.user_password;
-    copy->owner_password = handler.owner_password;
-    copy->name = handler.name;
-    copy->modified = handler.modified;
-    copy->encrypt_metadata = handler.encrypt_metadata;
-    *out = Add(std::move(copy));
-  });
+  return On(__func__, handle, [&](const SecurityHandler& handler) { *out = Add(handler.Copy()); });
 }
 
 VEZ_Status VEZ_SecurityHandlerDestroy(VEZ_SecurityHandler handle) {
   return Trap(__func__, [&] {
-    if (TheHandles().Contains(handle.id, kSecurityHandlerKind)) TheHandles().Remove(handle.id);
+    if (TheHandles().Contains(handle.id, Kind::kSecurityHandler)) TheHandles().Remove(handle.id);
   });
 }
 
@@ -241,10 +244,6 @@ VEZ_Status VEZ_SecurityHandlerChangeRevisionNumber(VEZ_SecurityHandler handle, i
     if (h.algorithm == VEZ_e_AES) h.key_bits = revision == 6 ? 256 : 128;
     h.modified = true;
   });
-}
-
-VEZ_Status VEZ_SecurityHandlerGetEncryptMetadata(VEZ_SecurityHandler handle, VEZ_Bool* out) {
-  return On(__func__, handle, [&](const SecurityHandler& h) { *out = h.encrypt_metadata; });
 }
 
 VEZ_Status VEZ_SecurityHandlerSetEncryptMetadata(VEZ_SecurityHandler handle, VEZ_Bool value) {
@@ -359,7 +358,8 @@ VEZ_Status VEZ_SecurityHandlerSetDerived(VEZ_SecurityHandler handle, void* deriv
         if (present) next.mask |= bit;
       }
     }
-    // The one that is replaced ends, unless it is registered again.
+    // The one that is replaced ends, unless it is registered again; one withdrawn (by a null object) is its
+    // caller's again.
     const SecurityHandler::Derived previous = std::exchange(h.derived, next);
     if (previous.object && previous.object != derived && derived && previous.destroy) {
       previous.destroy(previous.object);
@@ -373,4 +373,5 @@ VEZ_Status VEZ_SecurityHandlerGetDerived(VEZ_SecurityHandler handle, void** deri
     if (mask) *mask = h.derived.mask;
   });
 }
-}
+
+}  // extern "C"

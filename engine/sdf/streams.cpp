@@ -1,5 +1,6 @@
 // Documents and streams made from filters: a document read from one, and an indirect stream of a reader's bytes,
 // encoded by a chain of filters. Both take the filter over: the library destroys it once it is read.
+#include <string>
 #include <vector>
 
 #include "engine/core/trap.h"
@@ -134,4 +135,5 @@ VEZ_Status VEZ_SDFDocCreateIndirectStreamFromFilter(VEZ_SDFDoc doc, VEZ_FilterRe
     *out = HandleOf(document, stream.get());
   });
 }
-}
+
+}  // extern "C"

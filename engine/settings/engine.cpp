@@ -7,6 +7,7 @@
 
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"
+#include "engine/documents/support.h"
 #include "engine/settings/settings.h"
 
 namespace quire::engine {
@@ -19,10 +20,7 @@ Settings& Current() {
   return *settings;
 }
 
-fs::path PathFrom(VEZ_UString text) {
-  const std::string utf8 = Utf8(TextOf(text));
-  return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
+fs::path PathFrom(VEZ_UString text) { return FileSystemPath(Utf8(TextOf(text))); }
 
 std::string Shown(const fs::path& path) {
   const std::u8string utf8 = path.u8string();
@@ -79,12 +77,6 @@ void ForgetLoadedFonts() {
 }  // namespace
 
 const Settings& TheSettings() { return Current(); }
-
-fs::path TemporaryFolder() {
-  if (!Current().temporary.empty()) return Current().temporary;
-  std::error_code error;
-  return fs::temp_directory_path(error);
-}
 
 fs::path SubstituteFont(const std::string& name, int ordering) {
   const Settings& settings = Current();
@@ -178,4 +170,5 @@ VEZ_Status VEZ_PDFEngineSetColorManagement(int32_t cms) {
     Current().color_management = cms;
   });
 }
-}
+
+}  // extern "C"

@@ -20,7 +20,7 @@ inline constexpr int kOrderings = VEZ_e_Korea1 + 1;
 struct Settings {
   /// The folder of the library's resources, as it was set; empty until then.
   std::filesystem::path resources;
-  /// Where temporary files go; empty until set, when the system's folder serves (`TemporaryFolder`).
+  /// Where temporary files are to go; empty until set.
   std::filesystem::path temporary;
   /// The font file that stands in for a font of each CJK ordering that a document does not embed; empty: the
   /// engine's own.
@@ -38,9 +38,6 @@ struct Settings {
 
 /// The settings in force. They last for the process, across `Terminate`, until set again.
 const Settings& TheSettings();
-
-/// The folder for temporary files: the one set, else the system's.
-std::filesystem::path TemporaryFolder();
 
 /// The font file that stands in for `name` of `ordering` (a CJK ordering, or -1 for none): by name first, then by
 /// ordering; empty when none was set.

@@ -163,4 +163,5 @@ VEZ_Status VEZ_ColorPtDestroy(VEZ_ColorPt* color) {
     destroyed.count = std::clamp(destroyed.count, 0, kInline);
   });
 }
-}
+
+}  // extern "C"

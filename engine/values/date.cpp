@@ -7,6 +7,7 @@
 
 #include "engine/core/trap.h"
 #include "engine/documents/model.h"
+#include "engine/documents/support.h"
 #include "engine/values/values.h"
 
 namespace quire::engine {
@@ -35,12 +36,6 @@ long long SecondsOf(const std::tm& time) {
   return DaysFromCivil(time.tm_year + 1900LL, time.tm_mon + 1, time.tm_mday) * 86400 + time.tm_hour * 3600LL +
          time.tm_min * 60LL + time.tm_sec;
 }
-
-/// Our reference to a new object, which goes at the end of the scope: never inside `Mu`.
-struct Made {
-  pdf_obj* const obj;
-  ~Made() { pdf_drop_obj(Context(), obj); }
-};
 
 /// Puts `fresh` in place of `old` wherever it stands in `container` or the direct objects within it, and answers
 /// in how many places. Runs inside `Mu`.
@@ -73,9 +68,9 @@ VEZ_Obj ReplaceString(VEZ_Obj target, const std::string& text) {
   Document& document = DocumentOf(target);
   pdf_obj* old = ObjOf(target);
   if (!Mu([&](fz_context* ctx) { return pdf_is_string(ctx, old); })) throw Failure("the object is no string");
-  const Made fresh{Mu([&](fz_context* ctx) { return pdf_new_string(ctx, text.data(), text.size()); })};
+  const HeldObj fresh(Mu([&](fz_context* ctx) { return pdf_new_string(ctx, text.data(), text.size()); }));
   if (Mu([&](fz_context* ctx) { return pdf_is_indirect(ctx, old); })) {
-    Mu([&](fz_context* ctx) { pdf_update_object(ctx, document.pdf, pdf_to_num(ctx, old), fresh.obj); });
+    Mu([&](fz_context* ctx) { pdf_update_object(ctx, document.pdf, pdf_to_num(ctx, old), fresh.get()); });
     return target;
   }
 
@@ -87,7 +82,7 @@ VEZ_Obj ReplaceString(VEZ_Obj target, const std::string& text) {
   }
   const int replaced = Mu([&](fz_context* ctx) {
     int count = 0;
-    for (pdf_obj* holder : holders) count += ReplaceWithin(ctx, pdf_resolve_indirect(ctx, holder), old, fresh.obj);
+    for (pdf_obj* holder : holders) count += ReplaceWithin(ctx, pdf_resolve_indirect(ctx, holder), old, fresh.get());
     fz_var(count);
     for (int number = 1; !count && number < pdf_xref_len(ctx, document.pdf); ++number) {
       pdf_obj* loaded = nullptr;
@@ -95,14 +90,14 @@ VEZ_Obj ReplaceString(VEZ_Obj target, const std::string& text) {
       fz_try(ctx) { loaded = pdf_load_object(ctx, document.pdf, number); }
       fz_catch(ctx) {}  // A damaged object holds nothing that could be ours.
       if (!loaded) continue;
-      fz_try(ctx) { count += ReplaceWithin(ctx, loaded, old, fresh.obj); }
+      fz_try(ctx) { count += ReplaceWithin(ctx, loaded, old, fresh.get()); }
       fz_always(ctx) { pdf_drop_obj(ctx, loaded); }
       fz_catch(ctx) { fz_rethrow(ctx); }
     }
     return count;
   });
   if (!replaced) throw Failure("the string stands in no dictionary or array of the document");
-  return HandleOf(document, fresh.obj);
+  return HandleOf(document, fresh.get());
 }
 
 }  // namespace
@@ -273,4 +268,5 @@ VEZ_Status VEZ_DateUpdate(VEZ_Date* date, VEZ_Obj string, VEZ_Bool* out) {
     *out = target.id != 0;
   });
 }
-}
+
+}  // extern "C"

@@ -84,4 +84,5 @@ VEZ_Status VEZ_Matrix2DCreateRotationMatrix(double angle, VEZ_Matrix2D* out) {
     Need(out, "matrix") = {cosine, sine, -sine, cosine, 0, 0};
   });
 }
-}
+
+}  // extern "C"

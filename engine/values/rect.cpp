@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <string>
 #include <utility>
 
 #include "engine/core/trap.h"
 #include "engine/documents/model.h"
+#include "engine/documents/support.h"
 #include "engine/values/values.h"
 
 namespace quire::engine {
@@ -23,8 +23,7 @@ std::vector<double> NumbersOf(pdf_obj* array) {
     for (int i = 0; i < count; ++i) {
       pdf_obj* item = pdf_array_get(ctx, array, i);
       if (!pdf_is_number(ctx, item)) return false;
-      // Integers are exact; MuPDF keeps other numbers as it read them, in 32 bits.
-      numbers[i] = pdf_is_int(ctx, item) ? static_cast<double>(pdf_to_int64(ctx, item)) : pdf_to_real(ctx, item);
+      numbers[i] = NumberOf(ctx, item);
     }
     return true;
   });
@@ -44,10 +43,7 @@ void WriteNumbers(pdf_obj* array, std::span<const double> numbers) {
       pdf_array_delete(ctx, array, pdf_array_len(ctx, array) - 1);
     }
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-      const double number = numbers[i];
-      const bool whole = std::trunc(number) == number && std::abs(number) < 0x1p53;
-      pdf_obj* item =
-          whole ? pdf_new_int(ctx, static_cast<std::int64_t>(number)) : pdf_new_real(ctx, static_cast<float>(number));
+      pdf_obj* item = NewNumber(ctx, numbers[i]);
       if (static_cast<int>(i) < pdf_array_len(ctx, array)) {
         pdf_array_put_drop(ctx, array, static_cast<int>(i), item);
       } else {
@@ -202,4 +198,5 @@ VEZ_Status VEZ_RectInflate2(VEZ_Rect* rect, double x, double y) {
     grow(grown.y1, grown.y2, y);
   });
 }
-}
+
+}  // extern "C"

@@ -48,6 +48,25 @@ expect(doc.Save("changed.pdf") = 1, "saved")
     assert second["/Annots"][0]["/Rect"] == [50, 50, 100, 75], second
 
 
+def check_scale_ink_that_holds_itself():
+    """An ink list that holds itself is scaled once, and the scaling ends."""
+    write_pdf("ink.pdf", [
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Annots [4 0 R] >>",
+        "<< /Type /Annot /Subtype /Ink /Rect [0 0 50 50] /InkList 5 0 R >>",
+        "[[10 20 30 40] 5 0 R]",
+    ])
+    ok("""
+doc = xtra("PDFDoc").new().New("ink.pdf")
+doc.Page[1].Scale = 2
+expect(doc.Save("ink2.pdf") = 1, "saved")
+""")
+    objects, (page,) = page_dicts("ink2.pdf")
+    ink = resolve(objects, resolve(objects, page["/Annots"][0])["/InkList"])
+    assert ink[0] == [20, 40, 60, 80], ink
+
+
 def render(path, page, resolution):
     done = subprocess.run(["pdftoppm", "-f", str(page), "-l", str(page), "-r", str(resolution), "-gray", "-aa", "no",
                            "-aaVector", "no", str(path)], capture_output=True, check=True)
@@ -190,6 +209,7 @@ put doc.Save("new.pdf")
 
 def test():
     check_page_changes()
+    check_scale_ink_that_holds_itself()
     check_scale_looks_the_same()
     check_save_over_open_file()
     check_incremental_appends()

@@ -95,3 +95,13 @@ def test():
     outcome = run(READ, "out.pdf")
     assert outcome.out.splitlines()[0] == (
         '["i", "ii", "A-7", "A-8", "MCMXCVIII", "Y", "Z", "AA", "부록 zz", "부록 aaa", "none", "none"]'), outcome
+
+    # A start at the largest number that a file can hold numbers its own page, and no page after it.
+    write_pdf("far.pdf", ["<< /Type /Catalog /Pages 2 0 R /PageLabels << /Nums [0 << /S /D /St 2147483647 >>] >> >>",
+                          "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+                          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>",
+                          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>"])
+    outcome = run('doc = xtra("PDFDoc").new().New("far.pdf")\nl = doc.PageLabel[2]\n'
+                  'put l.LabelTitle[1] && l.LabelTitle[2]\n')
+    assert outcome.code == 0 and outcome.out == "2147483647 <Void>\n", outcome
+    assert "page 2 is past the largest number a label has" in outcome.err, outcome

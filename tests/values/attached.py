@@ -8,7 +8,7 @@ doc = xtra("PDFDoc").new().New(arg(1))
 info = doc.Info
 rect = xtra("PDFRect").new()
 box = rect.New(info.Get("Box"))
-put [box.X1, box.Y1, box.X2, box.Y2]
+put [box.X1, box.Y1, box.X2, box.Y2, box.Y1 = 0.1]
 box.Set(1, 2.5, 3, 4)
 box.Update(info.Get("Box"))
 other = rect.New()
@@ -35,12 +35,13 @@ put doc.Save("out.pdf")
 
 def test():
     write_pdf("in.pdf", ["<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>",
-                         "<< /Box [0 0.5 612 792] /ModDate (D:19981223195200-08'00') /Created 4 0 R >>",
+                         "<< /Box [0 0.1 612 792] /ModDate (D:19981223195200-08'00') /Created 4 0 R >>",
                          "(D:20200102030405Z)"], trailer="/Info 3 0 R")
     outcome = run(SCRIPT, "in.pdf")
     assert outcome.code == 0, outcome
     out = outcome.out.splitlines()
-    assert out[:3] == ["[0.0000, 0.5000, 612.0000, 792.0000]", "[1.0000, 2.5000, 3.0000, 4.0000]",
+    # A real is read as the decimal that the file gave, not as the nearest 32-bit float.
+    assert out[:3] == ["[0.0000, 0.1000, 612.0000, 792.0000, 1]", "[1.0000, 2.5000, 3.0000, 4.0000]",
                        "[1.0000, 2.5000, 3.0000, 4.0000]"], outcome
     assert out[3] == "[1998, 12, 23, 19, 52, 0, 45, 8, 0]", outcome
 

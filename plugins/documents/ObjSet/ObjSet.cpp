@@ -1,6 +1,5 @@
 // A set of low-level objects that belong to no document. Its cell holds the set, which it owns: `SetData` takes
 // over the set that it is given.
-
 #include "frame/contracts.h"
 #include "plugins/binding.h"
 

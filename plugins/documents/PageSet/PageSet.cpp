@@ -1,6 +1,5 @@
 // A set of page numbers: single pages and ranges, perhaps only the even or the odd pages of a range. The object
 // owns its set: `SetData` takes over the one that it is given, and `new` holds an empty one.
-
 #include "frame/contracts.h"
 #include "plugins/binding.h"
 

@@ -2,7 +2,8 @@
 // either one that `New` made, whose document lives until a script closes it, or one that another class hands over
 // through `SetData`. Destroying the object leaves the document and its cell as they are.
 #include <memory>
-#include <new>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/contracts.h"
