@@ -1,7 +1,5 @@
 #include "frame/call.h"
 
-#include <cstring>
-
 #include "frame/string_converter.h"
 
 namespace quire::frame {
@@ -104,7 +102,7 @@ void* Call::Pointer(int n, const moa::Id& id) const {
 }
 
 void Call::SetResult(moa::Value value) const {
-  if (result_.tag != 0 || result_.payload != 0) utils().ValueRelease(&result_);  // All zero is VOID: nothing held.
+  if (Answered()) utils().ValueRelease(&result_);  // All zero is VOID: nothing held.
   result_ = value;
 }
 

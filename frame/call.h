@@ -16,8 +16,8 @@ namespace quire::frame {
 /// holds nothing (a `Pointer` of 0) is refused.
 class Call {
  public:
-  Call(moa::IMoaMmXValue& self, ScriptObject& object, std::span<const moa::Value> arguments, moa::Value& result)
-      : self_(self), object_(object), arguments_(arguments), result_(result) {}
+  Call(ScriptObject& object, std::span<const moa::Value> arguments, moa::Value& result)
+      : object_(object), arguments_(arguments), result_(result) {}
 
   ScriptObject& object() const { return object_; }
   const MoaUtils& utils() const { return *object_.utils; }
@@ -108,8 +108,8 @@ class Call {
   void HandNew(const moa::Id& id) const;
 
   moa::Value& result() const { return result_; }
-
-  moa::IMoaMmXValue& self() const { return self_; }
+  /// Whether there is a result: after `Hand`, whether the host made the object and it took what it was handed.
+  bool Answered() const { return result_.tag != 0 || result_.payload != 0; }
 
  private:
   [[noreturn]] static void NothingHeld();
@@ -120,7 +120,6 @@ class Call {
   moa::Integer IntegerProperty(int n, const char* name) const;
   void SetResult(moa::Value value) const;
 
-  moa::IMoaMmXValue& self_;
   ScriptObject& object_;
   std::span<const moa::Value> arguments_;
   moa::Value& result_;

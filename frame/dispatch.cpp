@@ -7,12 +7,9 @@
 #include "frame/call.h"
 #include "frame/ids.h"
 #include "frame/interfaces.h"
-#include "frame/string_converter.h"
 #include "vez/vez.hpp"
 
 namespace quire::frame {
-
-std::string InterfaceMarker();  // What opens each part of `Interface` in the narrow encoding (platform files).
 
 void Pointer(Call& call) { call.Answer(reinterpret_cast<std::intptr_t>(call.object().wrapped)); }
 void Ppointer(Call& call) { call.Answer(reinterpret_cast<std::intptr_t>(&call.object().wrapped)); }
@@ -93,25 +90,25 @@ moa::Result Read(moa::IMoaMmXValue& self, ScriptObject& object, const Property& 
     case Reader::Kind::kHandler: return Forward(self, object, property.read.handler, indexes, out);
     case Reader::Kind::kAction: break;
   }
-  Call call(self, object, indexes, *out);
+  Call call(object, indexes, *out);
   return Perform(property.read.action, call);
 }
 
-// The common handlers, which need the dispatcher itself.
+// The common handlers.
 
-moa::Result InterfaceHandler(moa::IMoaMmXValue& self, ScriptObject& object, moa::CallRecord& call) {
-  Call reading(self, object, {}, call.result);
+moa::Result InterfaceHandler(ScriptObject& object, moa::CallRecord& call) {
+  Call reading(object, {}, call.result);
   return Perform(Interface, reading);
 }
 
-moa::Result GetDirectorCodeHandler(moa::IMoaMmXValue& self, ScriptObject& object, moa::CallRecord& call) {
-  Call reading(self, object, {}, call.result);
+moa::Result GetDirectorCodeHandler(ScriptObject& object, moa::CallRecord& call) {
+  Call reading(object, {}, call.result);
   return Perform(DirectorCode, reading);
 }
 
-moa::Result SetDirectorCodeHandler(moa::IMoaMmXValue& self, ScriptObject& object, moa::CallRecord& call) {
+moa::Result SetDirectorCodeHandler(ScriptObject& object, moa::CallRecord& call) {
   const std::size_t count = std::max(call.argument_count - 1, 0);
-  const Call setting(self, object, {count ? call.arguments + 1 : nullptr, count}, call.result);
+  const Call setting(object, {count ? call.arguments + 1 : nullptr, count}, call.result);
   SetDirectorCode(object, setting.Narrow(1));  // Anything but a string leaves it empty: the narrow encoding.
   setting.Answer(1);
   return moa::kOk;
@@ -139,7 +136,7 @@ moa::Result SetProp(moa::IMoaMmXValue& self, ScriptObject& object, moa::Symbol n
   if (Matches(object, "DirectorCode", name)) {
     if (kThisClass.director_code_by_handler) return Forward(self, object, "SetDirectorCode", {value, 1}, nullptr);
     moa::Value unused;
-    const Call setting(self, object, {value, 1}, unused);
+    const Call setting(object, {value, 1}, unused);
     if (setting.Is(1, moa::ValueType::kString)) SetDirectorCode(object, setting.Narrow(1));
     return moa::kOk;
   }
@@ -155,9 +152,9 @@ moa::Result SetProp(moa::IMoaMmXValue& self, ScriptObject& object, moa::Symbol n
 
 moa::Result CallHandler(moa::IMoaMmXValue& self, ScriptObject& object, moa::CallRecord& call) {
   const moa::Symbol name = call.selector;
-  if (Matches(object, "Interface", name)) return InterfaceHandler(self, object, call);
-  if (Matches(object, "GetDirectorCode", name)) return GetDirectorCodeHandler(self, object, call);
-  if (Matches(object, "SetDirectorCode", name)) return SetDirectorCodeHandler(self, object, call);
+  if (Matches(object, "Interface", name)) return InterfaceHandler(object, call);
+  if (Matches(object, "GetDirectorCode", name)) return GetDirectorCodeHandler(object, call);
+  if (Matches(object, "SetDirectorCode", name)) return SetDirectorCodeHandler(object, call);
 
   // `GetAt` and `SetAt` serve only a name given as a string; any other call of theirs finds no handler.
   const bool named = call.argument_count >= 2 && object.utils->TypeOf(call.arguments[1]) == moa::ValueType::kString;
@@ -178,7 +175,7 @@ moa::Result CallHandler(moa::IMoaMmXValue& self, ScriptObject& object, moa::Call
     if (!Matches(object, handler.name, name)) continue;
     const std::size_t count = std::max(call.argument_count - 1, 0);
     const std::span<const moa::Value> arguments(count ? call.arguments + 1 : nullptr, count);
-    Call calling(self, object, arguments, call.result);
+    Call calling(object, arguments, call.result);
     return Perform(handler.act, calling);
   }
   return moa::kNoSuchHandler;

@@ -1,4 +1,4 @@
-#include <string>
+#include "frame/interfaces.h"
 
 namespace quire::frame {
 

@@ -1,5 +1,6 @@
 #include "frame/interfaces.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <new>

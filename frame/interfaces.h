@@ -1,7 +1,7 @@
 // The interface objects through which the host reaches a plug-in's objects.
 #pragma once
 
-#include <atomic>
+#include <string>
 
 #include "frame/class.h"
 #include "moa/plugin.h"
@@ -24,6 +24,8 @@ moa::Result CreateValue(moa::ObjectHeader* object, void** out);
 const moa::Id& ClassId();
 /// "xtra PDFRect\nnew object me\n".
 const char* MessageTable();
+/// What opens each part of `Interface`, in the narrow encoding (the platform files).
+std::string InterfaceMarker();
 
 // What `CScript_IMoaMmXValue` answers itself, with the object's class (frame/dispatch.cpp).
 moa::Result GetProp(moa::IMoaMmXValue& self, ScriptObject& object, moa::Symbol name, std::int32_t index_count,

@@ -17,8 +17,6 @@ class MoaUtils {
   /// Takes a reference to each, and lets go of those that it held.
   void Attach(moa::IMoaCallback* callback, moa::IMoaAllocator* allocator);
 
-  moa::IMoaAllocator* allocator() const { return allocator_; }
-
   moa::Result CreateInstance(const moa::Id& class_id, moa::IMoaMmXValue** out) const;
 
   moa::Result ValueToXValue(const moa::Value& value, moa::IMoaMmXValue** out) const;

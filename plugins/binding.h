@@ -71,7 +71,7 @@ inline constexpr const moa::Id* kKnownClasses[] = {
     &ids::kTextExtractor, &ids::kTextSearch, &ids::kWebPageSettings, &ids::kWebProxy, &ids::kSDFObj, &ids::kPDFDoc,
     &ids::kPDFBorderStyle, &ids::kGUID, &ids::kGState, &ids::kGSChangesIterator, &ids::kVEZ_FDFDoc, &ids::kHDC,
     &ids::kCharData, &ids::kFILE, &ids::kLOGFONT, &ids::kOCGContext, &ids::kTextSettings, &ids::kPDFRect,
-    &ids::kPDFPoint};
+    &ids::kPDFPoint, &ids::kSVGOutputOptions, &ids::kXPSOutputOptions, &ids::kXODOutputOptions};
 // clang-format on
 
 /// Whether argument `n` is an object of a class that we know, other than `wanted`: its `Pointer` then leads to no
@@ -373,6 +373,21 @@ void Get(Call& call) {
   } else {
     binding::Give(call, binding::Invoke<function, 1>(call, std::index_sequence<>()));
   }
+}
+
+/// A new object of class `id`, of the take-over contract, that owns `handle`; the handle is destroyed when no
+/// object takes it.
+template <auto destroy, Handle T>
+void HandOver(const Call& call, const moa::Id& id, T handle) {
+  call.Hand(id, &handle);
+  if (!call.Answered()) destroy(handle);
+}
+
+/// A new object of class `id`, of the copy contract, that copies `handle`; the handle is destroyed either way.
+template <auto destroy, Handle T>
+void HandCopy(const Call& call, const moa::Id& id, T handle) {
+  call.Hand(id, &handle);
+  destroy(handle);
 }
 
 /// `Destroy` of a class whose cell holds a handle that it owns: ends the library object early. The cell then holds

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace quire::host {
@@ -32,10 +33,10 @@ class SharedLibrary {
   /// Throws `LoadError`.
   explicit SharedLibrary(const std::filesystem::path& path);
 
-  /// Throws `LoadError` when the library does not export `name`.
   /// Where its image cannot be written: what lies there never changes while it is loaded.
   std::vector<AddressRange> ReadOnlyRanges() const;
 
+  /// Throws `LoadError` when the library does not export `name`.
   template <typename Function>
   Function* Find(const char* name) const {
     void* address = AddressOf(name);

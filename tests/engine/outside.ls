@@ -16,3 +16,12 @@ point = xtra("PDFPoint").new().New(3, -2.5)
 same([point.X, point.Y], [3.0, -2.5])
 same([point.New("x").X, point.New(1).Y], [0.0, 0.0])
 same([fresh.Pointer <> 0, point.Pointer <> 0], [1, 1])
+
+-- An object of a class that we know holds no point, whatever its Pointer leads to: one is refused where a point is
+-- wanted, not read past its end.
+quad = xtra("QuadPoint").new()
+repeat with name in ["SVGOutputOptions", "XPSOutputOptions", "XODOutputOptions", "PDFBorderStyle"]
+  other = xtra(name).new()
+  same([name, resultCode(quad.New(other, point, point, point))], [name, "800407E5"])
+end repeat
+same(resultCode(quad.New(point, point, point, point)), "0")

@@ -12,9 +12,8 @@ const VEZ_CharData& This(const Call& call) { return call.wrapped<VEZ_CharData>()
 
 /// The new iterator copies the one made here, which goes.
 void IteratorOf(Call& call) {
-  const VEZ_Iterator iterator = vez::Ask(VEZ_ElementGetCharIterator, call.HandleAt<VEZ_Element>(1));
-  call.Hand(ids::kCharIterator, &iterator);
-  VEZ_IteratorDestroy(iterator);
+  HandCopy<VEZ_IteratorDestroy>(call, ids::kCharIterator,
+                                vez::Ask(VEZ_ElementGetCharIterator, call.HandleAt<VEZ_Element>(1)));
 }
 
 void Code(Call& call) { call.Answer(static_cast<std::int64_t>(This(call).char_code)); }

@@ -11,9 +11,7 @@ using namespace frame;
 
 /// A new `OCGContext` of the document (a `PDFDoc`, or anything whose `Pointer` leads to a document's handle).
 void New(Call& call) {
-  const VEZ_OCGContext context = vez::Ask(VEZ_OCGContextCreate, call.HandleAt<VEZ_PDFDoc>(1));
-  call.Hand(ids::kOCGContext, &context);
-  if (!call.utils().ValueIsObject(call.result())) VEZ_OCGContextDestroy(context);
+  HandOver<VEZ_OCGContextDestroy>(call, ids::kOCGContext, vez::Ask(VEZ_OCGContextCreate, call.HandleAt<VEZ_PDFDoc>(1)));
 }
 
 constexpr const char* kInterface[] = {

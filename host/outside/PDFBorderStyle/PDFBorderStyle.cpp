@@ -12,9 +12,8 @@ void MakeDefault(VEZ_BorderStyle& style) { vez::Do(VEZ_AnnotBorderStyleCreate, V
 
 /// (width): a new solid border of that width.
 void New(Call& call) {
-  const VEZ_BorderStyle made = vez::Ask(VEZ_AnnotBorderStyleCreate, VEZ_e_solid, call.Number(1, 1.), 0., 0.);
-  call.Hand(ids::kPDFBorderStyle, &made);
-  VEZ_AnnotBorderStyleDestroy(made);  // The new object holds a copy.
+  HandCopy<VEZ_AnnotBorderStyleDestroy>(call, ids::kPDFBorderStyle,
+                                        vez::Ask(VEZ_AnnotBorderStyleCreate, VEZ_e_solid, call.Number(1, 1.), 0., 0.));
 }
 
 constexpr const char* kInterface[] = {

@@ -2,6 +2,7 @@
 // `SetData` takes over the document in the cell that it is given, and releasing the object closes its document.
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "frame/contracts.h"
 #include "plugins/binding.h"
@@ -14,7 +15,7 @@ using namespace frame;
 
 VEZ_PDFDoc This(const Call& call) { return call.wrapped<VEZ_PDFDoc>(); }
 
-/// Closes a document that was opened here unless a `PDFDoc` has taken it over.
+/// Closes a document that was opened here, unless it has been handed on.
 class Opened {
  public:
   explicit Opened(VEZ_PDFDoc doc) : doc_(doc) {}
@@ -24,7 +25,8 @@ class Opened {
     if (doc_.id) VEZ_PDFDocDestroy(doc_);
   }
   VEZ_PDFDoc get() const { return doc_; }
-  void Release() { doc_ = {}; }
+  /// Hands the document on: it is no longer closed here.
+  VEZ_PDFDoc Release() { return std::exchange(doc_, {}); }
 
  private:
   VEZ_PDFDoc doc_;
@@ -40,15 +42,12 @@ void New(Call& call) {
     }
   }
   vez::Ask(VEZ_PDFDocGetPageCount, opened.get());  // An encrypted one says here that it wants its password.
-  const VEZ_PDFDoc doc = opened.get();
-  call.Hand(ids::kPDFDoc, &doc);
-  if (call.utils().ValueIsObject(call.result())) opened.Release();
+  HandOver<VEZ_PDFDocDestroy>(call, ids::kPDFDoc, opened.Release());
 }
 
 void GetPageIterator(Call& call) {
-  const VEZ_Iterator pages = vez::Ask(VEZ_PDFDocGetPageIterator, This(call), call.Integer(1, 1));
-  call.Hand(ids::kPageIterator, &pages);
-  VEZ_IteratorDestroy(pages);
+  HandCopy<VEZ_IteratorDestroy>(call, ids::kPageIterator,
+                                vez::Ask(VEZ_PDFDocGetPageIterator, This(call), call.Integer(1, 1)));
 }
 
 /// The form's fields: from the first, or from the field of the full name given.
@@ -56,8 +55,7 @@ void GetFieldIterator(Call& call) {
   const vez::UString name(call.Wide(1));
   const VEZ_Iterator fields = call.count() == 0 ? vez::Ask(VEZ_PDFDocGetFieldIteratorBegin, This(call))
                                                 : vez::Ask(VEZ_PDFDocGetFieldIterator, This(call), name.get());
-  call.Hand(ids::kFieldIterator, &fields);
-  VEZ_IteratorDestroy(fields);
+  HandCopy<VEZ_IteratorDestroy>(call, ids::kFieldIterator, fields);
 }
 
 /// 1 when saved, else 0 and the reason told.

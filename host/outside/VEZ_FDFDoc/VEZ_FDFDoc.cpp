@@ -9,11 +9,7 @@ namespace {
 
 using namespace frame;
 
-void New(Call& call) {
-  const VEZ_FDFDoc doc = vez::Ask(VEZ_FDFDocCreate);
-  call.Hand(ids::kVEZ_FDFDoc, &doc);
-  if (!call.utils().ValueIsObject(call.result())) VEZ_FDFDocDestroy(doc);  // No object took it.
-}
+void New(Call& call) { HandOver<VEZ_FDFDocDestroy>(call, ids::kVEZ_FDFDoc, vez::Ask(VEZ_FDFDocCreate)); }
 
 constexpr const char* kInterface[] = {
     "VEZ_FDFDoc",
