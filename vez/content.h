@@ -152,19 +152,16 @@ VEZ_API VEZ_Status VEZ_ElementUpdateTextMetrics(VEZ_Element element);
 /* The text matrix at the start of the run, before its position adjustment (a TJ number: thousandths of the font
  * size, leftwards) is applied. */
 VEZ_API VEZ_Status VEZ_ElementHasTextMatrix(VEZ_Element element, VEZ_Bool* out);
-VEZ_API VEZ_Status VEZ_ElementGetTextMatrix(VEZ_Element element, VEZ_Matrix2D* out);
 VEZ_API VEZ_Status VEZ_ElementSetTextMatrixEntries(VEZ_Element element, double a, double b, double c, double d,
                                                    double h, double v);
 VEZ_API VEZ_Status VEZ_ElementGetPosAdjustment(VEZ_Element element, double* out);
 VEZ_API VEZ_Status VEZ_ElementSetPosAdjustment(VEZ_Element element, double adjustment);
 /* A new-line element's offset from the start of the line before. */
-VEZ_API VEZ_Status VEZ_ElementGetNewTextLineOffset(VEZ_Element element, double* dx, double* dy);
 VEZ_API VEZ_Status VEZ_ElementSetNewTextLineOffset(VEZ_Element element, double dx, double dy);
 /* A new iterator over the characters of a text element, each a `VEZ_CharData`. */
 VEZ_API VEZ_Status VEZ_ElementGetCharIterator(VEZ_Element element, VEZ_Iterator* out);
 
 /* Graphics states: that of an element, which changes with it. */
-VEZ_API VEZ_Status VEZ_GStateGetTransform(VEZ_GState gs, VEZ_Matrix2D* out);
 VEZ_API VEZ_Status VEZ_GStateSetTransform(VEZ_GState gs, double a, double b, double c, double d, double h, double v);
 VEZ_API VEZ_Status VEZ_GStateGetLineWidth(VEZ_GState gs, double* out);
 VEZ_API VEZ_Status VEZ_GStateSetLineWidth(VEZ_GState gs, double width);
@@ -174,7 +171,6 @@ VEZ_API VEZ_Status VEZ_GStateSetStrokeRGB(VEZ_GState gs, double r, double g, dou
 /* The font, the null font when none is set. */
 VEZ_API VEZ_Status VEZ_GStateGetFont(VEZ_GState gs, VEZ_Font* out);
 VEZ_API VEZ_Status VEZ_GStateGetFontSize(VEZ_GState gs, double* out);
-VEZ_API VEZ_Status VEZ_GStateSetFont(VEZ_GState gs, VEZ_Font font, double size);
 
 /* Readers. `BeginOnPage` reads a page, `Begin` a content stream (or an array of them) with its resources. The
  * optional-content context decides `IsOCVisible`; the null context takes the document's default. */
@@ -222,7 +218,7 @@ VEZ_API VEZ_Status VEZ_ElementWriterBeginOnPage(VEZ_ElementWriter writer, VEZ_Pa
 VEZ_API VEZ_Status VEZ_ElementWriterBeginOnObj(VEZ_ElementWriter writer, VEZ_Obj stream, VEZ_Bool compress);
 VEZ_API VEZ_Status VEZ_ElementWriterBegin(VEZ_ElementWriter writer, VEZ_SDFDoc doc, VEZ_Bool compress);
 VEZ_API VEZ_Status VEZ_ElementWriterWriteElement(VEZ_ElementWriter writer, VEZ_Element element);
-/* The same, but an image, form or shading is placed by its own CTM whatever the graphics state says. */
+/* The same: every element is placed by its own CTM already, an image, form or shading as well. */
 VEZ_API VEZ_Status VEZ_ElementWriterWritePlacedElement(VEZ_ElementWriter writer, VEZ_Element element);
 /* Content operators as they are, between elements. */
 VEZ_API VEZ_Status VEZ_ElementWriterWriteString(VEZ_ElementWriter writer, const char* text);

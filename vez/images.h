@@ -21,11 +21,11 @@ enum { VEZ_e_export_png = 0, VEZ_e_export_jpeg = 1, VEZ_e_export_tiff = 2 };
 VEZ_API VEZ_Status VEZ_ImageCreateFromObj(VEZ_Obj image, VEZ_Image* out);
 VEZ_API VEZ_Status VEZ_ImageCopy(VEZ_Image image, VEZ_Image* out);
 /* A new image in `doc` from a PNG, JPEG, TIFF, BMP or GIF file: JPEG is kept as it is, the rest compressed with
- * Flate; transparency becomes a soft mask. `hints` is the null object, or a name or array of names: /RAW keeps
- * samples unencoded. */
+ * Flate; transparency becomes a soft mask. `hints` is not read. */
 VEZ_API VEZ_Status VEZ_ImageCreateFromFile(VEZ_SDFDoc doc, VEZ_UString path, VEZ_Obj hints, VEZ_Image* out);
 /* A new image of samples read from `reader`: rows of `width` samples of `bpc` bits (1, 2, 4, 8 or 16) per
- * component, each row starting on a byte. */
+ * component, each row starting on a byte, compressed with Flate. `hints` is the null object, or a name or array
+ * of names: /RAW keeps the samples unencoded. */
 VEZ_API VEZ_Status VEZ_ImageCreateFromStream(VEZ_SDFDoc doc, VEZ_FilterReader reader, int32_t width, int32_t height,
                                              int32_t bpc, VEZ_ColorSpace space, VEZ_Obj hints, VEZ_Image* out);
 

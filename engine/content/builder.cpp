@@ -10,8 +10,10 @@
 
 #include "engine/colors/colors.h"
 #include "engine/content/model.h"
+#include "engine/content/reader.h"
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"
+#include "engine/documents/content_size.h"
 #include "engine/fonts/fonts_model.h"
 #include "engine/fonts/text.h"
 #include "engine/images/images.h"
@@ -161,10 +163,7 @@ Watch::~Watch() {
   if (TheHandles().Contains(builder_, Kind::kElementBuilder)) Lookup(VEZ_ElementBuilder{builder_}).Forget(document_);
 }
 
-VEZ_Element Handed(Element& element) {
-  if (!element.handle) element.handle = Register<VEZ_Element>(std::make_unique<ElementEntity>(element)).id;
-  return VEZ_Element{element.handle};
-}
+VEZ_Element Handed(Element& element) { return element.pool->HandleOf(element); }
 
 void Append(Path& path, std::uint8_t op, std::initializer_list<double> coords) {
   path.ops.push_back(op);
@@ -327,20 +326,12 @@ pdf_obj* FormOfPage(const Page& page) {
   pdf_document* pdf = page.document.pdf;
   pdf_obj* dict = page.dict;
   return Mu([&](fz_context* ctx) {
-    fz_buffer* content = fz_new_buffer(ctx, 1024);
+    pdf_obj* contents = pdf_dict_get(ctx, dict, PDF_NAME(Contents));
+    CheckContentSize(ctx, contents);
+    fz_buffer* content = JoinContents(ctx, contents);
     pdf_obj* form = nullptr;
     fz_var(form);
     fz_try(ctx) {
-      pdf_obj* contents = pdf_dict_get(ctx, dict, PDF_NAME(Contents));
-      const int n = pdf_is_array(ctx, contents) ? pdf_array_len(ctx, contents) : 1;
-      for (int i = 0; i < n; ++i) {
-        pdf_obj* stream = pdf_is_array(ctx, contents) ? pdf_array_get(ctx, contents, i) : contents;
-        if (!pdf_is_stream(ctx, stream)) continue;
-        fz_buffer* part = pdf_load_stream(ctx, stream);
-        fz_append_buffer(ctx, content, part);
-        fz_drop_buffer(ctx, part);
-        fz_append_byte(ctx, content, '\n');
-      }
       fz_rect box = pdf_to_rect(ctx, pdf_dict_get_inheritable(ctx, dict, PDF_NAME(MediaBox)));
       if (pdf_obj* crop = pdf_dict_get_inheritable(ctx, dict, PDF_NAME(CropBox)))
         box = fz_intersect_rect(box, pdf_to_rect(ctx, crop));

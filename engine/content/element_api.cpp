@@ -1,7 +1,6 @@
 // The C interface of elements and of their graphics states.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/colors/colors.h"
 #include "engine/content/element.h"
@@ -9,6 +8,7 @@
 #include "engine/core/iterator.h"
 #include "engine/core/trap.h"
 #include "engine/fonts/font.h"
+#include "engine/images/images.h"
 #include "vez/filters.h"
 
 namespace quire::engine {
@@ -148,41 +148,8 @@ bool BoxOf(const Element& element, fz_rect& box) {
 /// The characters of a text run, with their places along it.
 std::vector<VEZ_CharData> CharactersOf(const Element& element) {
   std::vector<VEZ_CharData> chars;
-  const GState& gs = *element.gs;
-  pdf_font_desc* font = gs.font_desc.get();
-  if (!font || !font->encoding) return chars;
-  fz_context* ctx = Context();
-  const double scale = gs.horizontal_scale / 100;
-  auto* start = reinterpret_cast<unsigned char*>(const_cast<char*>(element.text.data()));
-  auto* at = start;
-  auto* const end = start + element.text.size();
-  double advance = 0;
-  while (at < end) {
-    unsigned int code = 0;
-    const int bytes = pdf_decode_cmap(font->encoding, at, end, &code);
-    if (bytes <= 0) break;
-    const int cid = pdf_lookup_cmap(font->encoding, code);
-    VEZ_CharData data{code, static_cast<std::uint32_t>(bytes), 0, 0, static_cast<std::uint32_t>(at - start), 0};
-    if (font->wmode) {
-      data.y = -advance;
-    } else {
-      data.x = advance;
-    }
-    chars.push_back(data);
-    const double width = font->wmode ? pdf_lookup_vmtx(ctx, font, cid).w : pdf_lookup_hmtx(ctx, font, cid).w;
-    double step = width / 1000 * gs.font_size + gs.char_spacing;
-    if (bytes == 1 && code == 32) step += gs.word_spacing;
-    advance += font->wmode ? step : step * scale;
-    at += bytes;
-  }
+  for (const Element::Character& c : element.Characters()) chars.push_back({c.code, c.bytes, c.x, c.y, c.offset, 0});
   return chars;
-}
-
-int IntentNumber(const std::string& intent) {
-  if (intent == "AbsoluteColorimetric") return 0;
-  if (intent == "Saturation") return 2;
-  if (intent == "Perceptual") return 3;
-  return 1;
 }
 
 GState& StateOf(VEZ_GState gs) { return Lookup(gs).element.OwnState(); }
@@ -307,8 +274,7 @@ VEZ_Status VEZ_ElementGetImageData(VEZ_Element handle, VEZ_Filter* out) {
 VEZ_Status VEZ_ElementGetImageDataSize(VEZ_Element handle, int32_t* out) {
   return Trap(__func__, [&] {
     const fz_image* image = ImageElementOf(handle).image;
-    const std::int64_t row = (std::int64_t{image->w} * image->n * image->bpc + 7) / 8;
-    *out = static_cast<int32_t>(std::min<std::int64_t>(row * image->h, INT32_MAX));
+    *out = SampleBytes(image->w, image->h, image->n, image->bpc);
   });
 }
 VEZ_Status VEZ_ElementGetImageWidth(VEZ_Element handle, int32_t* out) {
@@ -410,12 +376,6 @@ VEZ_Status VEZ_ElementUpdateTextMetrics(VEZ_Element handle) {
 VEZ_Status VEZ_ElementHasTextMatrix(VEZ_Element handle, VEZ_Bool* out) {
   return Trap(__func__, [&] { *out = ElementOf(handle).has_text_matrix; });
 }
-VEZ_Status VEZ_ElementGetTextMatrix(VEZ_Element handle, VEZ_Matrix2D* out) {
-  return Trap(__func__, [&] {
-    const Matrix& m = ElementOf(handle).text_matrix;
-    *out = VEZ_Matrix2D{m.a, m.b, m.c, m.d, m.e, m.f};
-  });
-}
 VEZ_Status VEZ_ElementSetTextMatrixEntries(VEZ_Element handle, double a, double b, double c, double d, double h,
                                            double v) {
   return Trap(__func__, [&] {
@@ -430,12 +390,6 @@ VEZ_Status VEZ_ElementGetPosAdjustment(VEZ_Element handle, double* out) {
 VEZ_Status VEZ_ElementSetPosAdjustment(VEZ_Element handle, double adjustment) {
   return Trap(__func__, [&] { TextOf(handle).adjustment = adjustment; });
 }
-VEZ_Status VEZ_ElementGetNewTextLineOffset(VEZ_Element handle, double* dx, double* dy) {
-  return Trap(__func__, [&] {
-    const Element& element = OfType(handle, {VEZ_e_text_new_line}, "new line");
-    *dx = element.dx, *dy = element.dy;
-  });
-}
 VEZ_Status VEZ_ElementSetNewTextLineOffset(VEZ_Element handle, double dx, double dy) {
   return Trap(__func__, [&] {
     Element& element = OfType(handle, {VEZ_e_text_new_line}, "new line");
@@ -448,12 +402,6 @@ VEZ_Status VEZ_ElementGetCharIterator(VEZ_Element handle, VEZ_Iterator* out) {
   });
 }
 
-VEZ_Status VEZ_GStateGetTransform(VEZ_GState gs, VEZ_Matrix2D* out) {
-  return Trap(__func__, [&] {
-    const Matrix& m = StateOf(gs).ctm;
-    *out = VEZ_Matrix2D{m.a, m.b, m.c, m.d, m.e, m.f};
-  });
-}
 VEZ_Status VEZ_GStateSetTransform(VEZ_GState gs, double a, double b, double c, double d, double h, double v) {
   return Trap(__func__, [&] { StateOf(gs).ctm = Matrix{a, b, c, d, h, v}; });
 }
@@ -481,20 +429,6 @@ VEZ_Status VEZ_GStateGetFont(VEZ_GState gs, VEZ_Font* out) {
 }
 VEZ_Status VEZ_GStateGetFontSize(VEZ_GState gs, double* out) {
   return Trap(__func__, [&] { *out = StateOf(gs).font_size; });
-}
-VEZ_Status VEZ_GStateSetFont(VEZ_GState gs, VEZ_Font font, double size) {
-  return Trap(__func__, [&] {
-    pdf_obj* dict = FontDictOf(font);
-    if (!dict) throw Failure("the font has no dictionary");
-    pdf_font_desc* loaded =
-        Mu([&](fz_context* ctx) { return pdf_load_font(ctx, pdf_get_bound_document(ctx, dict), nullptr, dict); });
-    GState& state = StateOf(gs);
-    state.font = Ref(dict);
-    state.font_desc = FontRef(loaded);
-    pdf_drop_font(Context(), loaded);
-    state.font_name.clear();
-    state.font_size = size;
-  });
 }
 
 }  // extern "C"

@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "engine/content/model.h"
 
 namespace quire::engine::content {
@@ -64,64 +62,80 @@ GState& Element::OwnState() {
 
 namespace {
 
-/// Calls `each(code, cid, bytes, offset)` for every character code of `text` in `font`'s encoding. MuPDF's lookups
-/// here throw nothing.
+/// Calls `each(code, cid, bytes, offset, advance)` for every character code of `text` in the font of `gs`, with
+/// the advance of the run before it; answers the advance of the whole run. MuPDF's lookups here throw nothing.
 template <typename Each>
-void ForEachCode(pdf_font_desc* font, const std::string& text, Each each) {
-  auto* at = reinterpret_cast<unsigned char*>(const_cast<char*>(text.data()));
-  auto* const end = at + text.size();
-  auto* const start = at;
-  while (at < end) {
+double Walk(const GState& gs, const std::string& text, Each each) {
+  pdf_font_desc* font = gs.font_desc.get();
+  if (!font || !font->encoding) return 0;
+  fz_context* ctx = Context();
+  const double scale = gs.horizontal_scale / 100;
+  auto* const start = reinterpret_cast<unsigned char*>(const_cast<char*>(text.data()));
+  auto* const end = start + text.size();
+  double advance = 0;
+  for (auto* at = start; at < end;) {
     unsigned int code = 0;
     const int bytes = pdf_decode_cmap(font->encoding, at, end, &code);
     if (bytes <= 0) break;
     const int cid = pdf_lookup_cmap(font->encoding, code);
-    each(code, cid, bytes, static_cast<std::uint32_t>(at - start));
+    each(code, cid, static_cast<std::uint32_t>(bytes), static_cast<std::uint32_t>(at - start), advance);
+    const double width = font->wmode ? pdf_lookup_vmtx(ctx, font, cid).w : pdf_lookup_hmtx(ctx, font, cid).w;
+    double step = width / 1000 * gs.font_size + gs.char_spacing;
+    if (bytes == 1 && code == 32) step += gs.word_spacing;
+    advance += font->wmode ? step : step * scale;
     at += bytes;
   }
+  return advance;
+}
+
+/// What the character `cid` of `font` stands for: by its ToUnicode map (which MuPDF keys by CID), else by the
+/// font's own table.
+std::u32string UnicodeOf(const pdf_font_desc& font, int cid) {
+  std::u32string unicode;
+  if (cid < 0) return unicode;
+  int found[8];
+  const int count = font.to_unicode ? pdf_lookup_cmap_full(font.to_unicode, static_cast<unsigned>(cid), found) : 0;
+  if (count > 0) {
+    for (int i = 0; i < count && i < 8; ++i) {
+      if (found[i] > 0) unicode.push_back(static_cast<char32_t>(found[i]));
+    }
+  } else if (font.cid_to_ucs && static_cast<std::size_t>(cid) < font.cid_to_ucs_len) {
+    const unsigned short c = font.cid_to_ucs[cid];
+    if (c != 0 && c != 0xFFFD) unicode.push_back(c);
+  }
+  return unicode;
 }
 
 }  // namespace
 
 double Element::MeasureText() const {
-  pdf_font_desc* font = gs ? gs->font_desc.get() : nullptr;
-  if (!font || !font->encoding) return 0;
-  const double size = gs->font_size, scale = gs->horizontal_scale / 100;
-  double advance = 0;
-  fz_context* ctx = Context();
-  ForEachCode(font, text, [&](unsigned code, int cid, int bytes, std::uint32_t) {
-    const double width = font->wmode ? pdf_lookup_vmtx(ctx, font, cid).w : pdf_lookup_hmtx(ctx, font, cid).w;
-    double step = width / 1000 * size + gs->char_spacing;
-    if (bytes == 1 && code == 32) step += gs->word_spacing;
-    advance += font->wmode ? step : step * scale;
+  return gs ? Walk(*gs, text, [](unsigned, int, std::uint32_t, std::uint32_t, double) {}) : 0;
+}
+
+std::vector<Element::Character> Element::Characters() const {
+  std::vector<Character> characters;
+  if (!gs) return characters;
+  const pdf_font_desc* font = gs->font_desc.get();
+  Walk(*gs, text, [&](unsigned code, int cid, std::uint32_t bytes, std::uint32_t offset, double advance) {
+    Character& c = characters.emplace_back(Character{code, offset, bytes, 0, 0, UnicodeOf(*font, cid)});
+    (font->wmode ? c.y : c.x) = font->wmode ? -advance : advance;
   });
-  return advance;
+  return characters;
 }
 
 std::u16string Element::Unicode() const {
-  pdf_font_desc* font = gs ? gs->font_desc.get() : nullptr;
   std::u16string unicode;
-  if (!font || !font->encoding) return unicode;
-  const auto append = [&unicode](int c) {
-    if (c <= 0) return;
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      unicode.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-      unicode.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-    } else {
-      unicode.push_back(static_cast<char16_t>(c));
+  for (const Character& character : Characters()) {
+    for (char32_t c : character.unicode) {
+      if (c >= 0x10000) {
+        c -= 0x10000;
+        unicode.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+        unicode.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+      } else {
+        unicode.push_back(static_cast<char16_t>(c));
+      }
     }
-  };
-  ForEachCode(font, text, [&](unsigned, int cid, int, std::uint32_t) {
-    int found[8];
-    // MuPDF keys the ToUnicode map by CID, through the encoding.
-    const int count = font->to_unicode ? pdf_lookup_cmap_full(font->to_unicode, static_cast<unsigned>(cid), found) : 0;
-    if (count > 0) {
-      for (int i = 0; i < count && i < 8; ++i) append(found[i]);
-    } else if (font->cid_to_ucs && cid >= 0 && static_cast<std::size_t>(cid) < font->cid_to_ucs_len) {
-      append(font->cid_to_ucs[cid] == 0xFFFD ? 0 : font->cid_to_ucs[cid]);
-    }
-  });
+  }
   return unicode;
 }
 

@@ -196,10 +196,21 @@ struct Element {
   Element& operator=(const Element&) = delete;
   ~Element();
 
+  /// One character of a run, in its font's encoding: its code, where its bytes lie in `text`, its origin along the
+  /// run in text space, and the text that it stands for.
+  struct Character {
+    unsigned code = 0;
+    std::uint32_t offset = 0, bytes = 0;
+    double x = 0, y = 0;
+    std::u32string unicode;
+  };
+
   /// The graphics state, for a change: the element's own copy of it.
   GState& OwnState();
-  /// The advance of the text in its text space, and its Unicode text; 0 and empty for a run without a font.
+  /// The advance of the text in its text space, its characters and its Unicode text; 0 and empty for a run without
+  /// a font.
   double MeasureText() const;
+  std::vector<Character> Characters() const;
   std::u16string Unicode() const;
 };
 

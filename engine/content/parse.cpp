@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <string>
 #include <string_view>
 
 #include "engine/content/reader.h"
@@ -73,7 +74,13 @@ class Parser {
   void Overprint(bool stroke, int on) { (stroke ? State().stroke_overprint : State().fill_overprint) = on != 0; }
   void OverprintMode(int mode) { State().overprint_mode = mode; }
 
-  void Save() { stack_.push_back(stack_.back()); }
+  void Save() {
+    if (stack_.size() > kMostSaves) {
+      throw Failure("the content saves the graphics state more than " + std::to_string(kMostSaves) +
+                    " times without restoring it");
+    }
+    stack_.push_back(stack_.back());
+  }
   void Restore() {
     if (stack_.size() > 1) {
       stack_.pop_back();
@@ -283,6 +290,9 @@ class Parser {
     bool hidden;
   };
 
+  /// How deep saves may nest: each holds a copy of the state, and content may save without end.
+  static constexpr std::size_t kMostSaves = 1 << 16;
+
   GState& State() {
     dirty_ = true;
     return stack_.back();
@@ -487,12 +497,37 @@ void Process(Document& document, const Start& start, Pool& pool, Run run) {
   });
 }
 
-/// Counts saves and restores, for `OpenSaves`.
+/// Counts saves and restores, for `OpenSaves`, until the mark after the content.
 struct Counter {
   pdf_processor super;
   int depth;
   int at_end;
 };
+
+/// Marks the end of the content that `OpenSaves` counts in: MuPDF restores what is left saved before it ends.
+constexpr const char* kEndOfContent = "QuireEndOfContent";
+
+/// Appends the bytes of `stream`, and a line break.
+void AppendStream(fz_context* ctx, fz_buffer* joined, pdf_obj* stream) {
+  fz_buffer* part = pdf_load_stream(ctx, stream);
+  fz_try(ctx) {
+    fz_append_buffer(ctx, joined, part);
+    fz_append_byte(ctx, joined, '\n');
+  }
+  fz_always(ctx) { fz_drop_buffer(ctx, part); }
+  fz_catch(ctx) { fz_rethrow(ctx); }
+}
+
+void AppendContents(fz_context* ctx, fz_buffer* joined, pdf_obj* contents) {
+  if (!pdf_is_array(ctx, contents)) {
+    if (pdf_is_stream(ctx, contents)) AppendStream(ctx, joined, contents);
+    return;
+  }
+  for (int i = 0, n = pdf_array_len(ctx, contents); i < n; ++i) {
+    pdf_obj* stream = pdf_array_get(ctx, contents, i);
+    if (pdf_is_stream(ctx, stream)) AppendStream(ctx, joined, stream);
+  }
+}
 
 }  // namespace
 
@@ -510,29 +545,45 @@ void ParseGlyph(Document& document, fz_buffer* glyph, const Start& start, Pool& 
   });
 }
 
+fz_buffer* JoinContents(fz_context* ctx, pdf_obj* contents) {
+  fz_buffer* joined = fz_new_buffer(ctx, 1024);
+  fz_try(ctx) { AppendContents(ctx, joined, contents); }
+  fz_catch(ctx) {
+    fz_drop_buffer(ctx, joined);
+    fz_rethrow(ctx);
+  }
+  return joined;
+}
+
 int OpenSaves(Document& document, pdf_obj* contents, pdf_obj* resources) {
   Counter* counter = nullptr;
+  fz_buffer* joined = nullptr;
   return Mu([&](fz_context* ctx) {
     int open = 0;
     fz_var(open);
     fz_try(ctx) {
+      CheckContentSize(ctx, contents);
+      joined = JoinContents(ctx, contents);
+      fz_append_printf(ctx, joined, "/%s MP\n", kEndOfContent);
       counter = static_cast<Counter*>(pdf_new_processor(ctx, sizeof(Counter)));
       counter->super.op_q = [](fz_context*, pdf_processor* p) { ++reinterpret_cast<Counter*>(p)->depth; };
       counter->super.op_Q = [](fz_context*, pdf_processor* p) {
         auto* c = reinterpret_cast<Counter*>(p);
         if (c->depth > 0) --c->depth;
       };
-      counter->super.op_END = [](fz_context*, pdf_processor* p) {
+      counter->super.op_MP = [](fz_context*, pdf_processor* p, const char* tag) {
         auto* c = reinterpret_cast<Counter*>(p);
-        c->at_end = c->depth;
+        if (!std::strcmp(tag, kEndOfContent)) c->at_end = c->depth;
       };
-      counter->at_end = -1;
-      CheckContentSize(ctx, contents);
-      pdf_process_contents(ctx, &counter->super, document.pdf, resources, contents, nullptr);
+      counter->at_end = 0;
+      pdf_process_glyph(ctx, &counter->super, document.pdf, resources, joined);
       pdf_close_processor(ctx, &counter->super);
-      open = counter->at_end >= 0 ? counter->at_end : counter->depth;
+      open = counter->at_end;
     }
-    fz_always(ctx) { pdf_drop_processor(ctx, counter ? &counter->super : nullptr); }
+    fz_always(ctx) {
+      pdf_drop_processor(ctx, counter ? &counter->super : nullptr);
+      fz_drop_buffer(ctx, joined);
+    }
     fz_catch(ctx) { open = 0; }  // Content that cannot be read leaves nothing open that we can count.
     return open;
   });

@@ -2,8 +2,6 @@
 // `Type3FontBegin` parse what the current element leads to into a level inside it, which `End` closes.
 #include "engine/content/reader.h"
 
-#include <bitset>
-
 #include "engine/core/iterator.h"
 #include "engine/core/trap.h"
 #include "engine/render/optional_content.h"
@@ -231,7 +229,9 @@ VEZ_Status VEZ_ElementReaderType3FontBegin(VEZ_ElementReader handle, const VEZ_C
     Reading& reading = reader.Current();
     Element& text = CurrentOf(reading, VEZ_e_text, "text run");
     pdf_font_desc* font = text.gs->font_desc.get();
-    if (!font || !font->font || !font->font->t3procs) throw Failure("the text is not in a Type 3 font");
+    if (!font || !font->encoding || !font->font || !font->font->t3procs) {
+      throw Failure("the text is not in a Type 3 font");
+    }
     const int cid = pdf_lookup_cmap(font->encoding, character->char_code);
     const int glyph = Mu([&](fz_context* ctx) { return pdf_font_cid_to_gid(ctx, font, cid); });
     if (glyph < 0 || glyph > 255 || !font->font->t3procs[glyph])

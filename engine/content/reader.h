@@ -51,6 +51,10 @@ void ParseGlyph(Document& document, fz_buffer* glyph, const Start& start, Pool& 
 /// How many `q` the content leaves open at its end.
 int OpenSaves(Document& document, pdf_obj* contents, pdf_obj* resources);
 
+/// Inside `Mu`: a new buffer of the bytes of `contents` (a stream, or an array of them as a page's /Contents), each
+/// stream followed by a line break; what is no stream is left out.
+fz_buffer* JoinContents(fz_context* ctx, pdf_obj* contents);
+
 }  // namespace quire::engine::content
 
 namespace quire::engine {

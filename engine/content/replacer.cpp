@@ -63,8 +63,9 @@ std::u32string Utf32(std::u16string_view text) {
 
 std::u32string TextArgument(VEZ_UString text) { return text.id ? Utf32(TextOf(text)) : std::u32string(); }
 
+/// Fails with `what`, and the library's reason, unless `status` is success.
 void Check(VEZ_Status status, const char* what) {
-  if (status) throw Failure(what);
+  if (status) throw Failure(std::string(what) + ": " + VEZ_LastFailure());
 }
 
 /// A writer or reader handle, destroyed with this.
@@ -176,31 +177,8 @@ class Job {
     std::vector<Char> chars;
     for (std::size_t i = from; i < sequence_.size() && sequence_[i]->type != VEZ_e_text_end; ++i) {
       const Element& run = *sequence_[i];
-      pdf_font_desc* font = run.type == VEZ_e_text && run.gs && run.gs->font ? run.gs->font_desc.get() : nullptr;
-      if (!font || !font->encoding) continue;
-      auto* const start = reinterpret_cast<const unsigned char*>(run.text.data());
-      const unsigned char* at = start;
-      const unsigned char* const end = start + run.text.size();
-      while (at < end) {
-        unsigned code = 0;
-        const int bytes =
-            pdf_decode_cmap(font->encoding, const_cast<unsigned char*>(at), const_cast<unsigned char*>(end), &code);
-        if (bytes <= 0) break;
-        const int cid = pdf_lookup_cmap(font->encoding, code);
-        Char c{i, static_cast<std::uint32_t>(at - start), static_cast<std::uint32_t>(bytes), {}};
-        int found[8];
-        const int count = font->to_unicode && cid >= 0
-                              ? pdf_lookup_cmap_full(font->to_unicode, static_cast<unsigned>(cid), found)
-                              : 0;
-        if (count > 0) {
-          for (int k = 0; k < count && k < 8; ++k) c.unicode.push_back(static_cast<char32_t>(found[k]));
-        } else if (font->cid_to_ucs && cid >= 0 && static_cast<std::size_t>(cid) < font->cid_to_ucs_len &&
-                   font->cid_to_ucs[cid] != 0xFFFD) {
-          c.unicode.push_back(static_cast<char32_t>(font->cid_to_ucs[cid]));
-        }
-        chars.push_back(std::move(c));
-        at += bytes;
-      }
+      if (run.type != VEZ_e_text || !run.gs || !run.gs->font) continue;
+      for (Element::Character& c : run.Characters()) chars.push_back({i, c.offset, c.bytes, std::move(c.unicode)});
     }
     return chars;
   }

@@ -1,22 +1,19 @@
-// Writers: each element is written with the operators that give it its graphics state. Content is laid out in
-// levels that a `Q` undoes: a clipping path at a level of its own (its path in the writer's space, so that the
-// transformations inside need not be undone), and inside the innermost one a group of elements that share a CTM,
-// which starts from the default state.
-#include <bitset>
+// Writers: each element is written with the operators that give it its graphics state, in the levels that
+// writing.h describes, and the content is stored on the page, in the stream, or in a new stream.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <map>
+#include <memory>
 #include <tuple>
+#include <vector>
 
-#include "engine/content/model.h"
 #include "engine/content/reader.h"
+#include "engine/content/writing.h"
 #include "engine/core/trap.h"
 
 namespace quire::engine::content {
 namespace {
-
-enum class Target { kNone, kPage, kStream, kDocument };
 
 /// Seven significant digits, what MuPDF's numbers hold: 579.599976 is written 579.6.
 void AppendNumber(std::string& out, double value) {
@@ -74,218 +71,12 @@ bool IsDevice(const std::string& space) {
          space == "RGB" || space == "CMYK";
 }
 
-/// The same object, in the terms of one document: the same number, or the same direct object.
-bool Same(pdf_obj* a, pdf_obj* b) {
-  if (a == b) return true;
-  return Mu([&](fz_context* ctx) {
-    return pdf_is_indirect(ctx, a) && pdf_is_indirect(ctx, b) && pdf_to_num(ctx, a) == pdf_to_num(ctx, b);
-  });
-}
-
 bool Near(const Matrix& p, const Matrix& q) {
   const auto near = [](double a, double b) { return std::fabs(a - b) < 1e-4; };
   return near(p.a, q.a) && near(p.b, q.b) && near(p.c, q.c) && near(p.d, q.d) && near(p.e, q.e) && near(p.f, q.f);
 }
 
-std::uintptr_t KeyOf(pdf_obj* obj) {
-  const int number = Mu([&](fz_context* ctx) { return pdf_is_indirect(ctx, obj) ? pdf_to_num(ctx, obj) : 0; });
-  return number ? static_cast<std::uintptr_t>(number) : reinterpret_cast<std::uintptr_t>(obj);
-}
-
 }  // namespace
-
-/// What a writer is writing; it goes with the document written into.
-class Writing final : public Entity {
- public:
-  Writing(Document& document, Target target) : document(document), target(target) { owner = document.handle; }
-  ~Writing() override {
-    for (auto& [source, map] : grafts_) pdf_drop_graft_map(Context(), map);
-  }
-
-  Document& document;
-  Target target;
-  Ref page, stream, resources, stored;
-  int placement = VEZ_e_overlay;
-  bool compress = true;
-  int open_below = 0;  ///< Saves that an overlay's page content leaves open.
-  std::string out;
-  bool wrapped = false;  ///< In a `q` of the page's coordinate system.
-
-  void Write(const Element& element);
-  void WriteOne(const Element& element);
-  void WriteString(const char* text) {
-    out += text;
-    out += '\n';
-    known_.reset();
-    position_known_ = false;
-  }
-  /// Stores what is written so far; with `finish`, after closing everything that is open.
-  void Store(bool finish);
-
- private:
-  /// A level that `Q` undoes: a clip, or a group that an element began (none then).
-  struct Level {
-    std::shared_ptr<const Clip> clip;
-  };
-
-  std::string Use(pdf_obj* category, const Element& element, pdf_obj* obj, const std::string& preferred,
-                  const char* prefix);
-  pdf_obj* InTarget(const Element& element, pdf_obj* obj);
-  void Layers(pdf_document* source, pdf_obj* from, pdf_obj* copied);
-
-  void Place(const Element& element);
-  void OpenGroup(const Matrix& ctm);
-  void CloseGroup();
-  void CloseText();
-  void Reopen() {
-    const Matrix ctm = group_ctm_;
-    CloseGroup();
-    OpenGroup(ctm);
-  }
-  void Extended(const Element& element);
-  void Fill(const Element& element) { Colour(element, false); }
-  void Stroke(const Element& element) { Colour(element, true); }
-  void Colour(const Element& element, bool stroke);
-  void LineState(const Element& element);
-  void TextState(const Element& element, bool font_needed = true);
-  void PathSegments(const Path& path, const Matrix* through);
-  void WritePath(const Element& element);
-  void WriteText(const Element& element);
-  void WriteInline(const Element& element);
-  void WriteMarked(const Element& element);
-  /// Whether attribute `a` is written with the value that `same` says, and remembers that it will be.
-  bool Needs(int attribute, bool same) {
-    const bool needs = !known_[attribute] || !same;
-    known_[attribute] = true;
-    return needs;
-  }
-
-  /// Begins a text object, whose text position starts at the origin.
-  void BeginText() {
-    out += "BT\n";
-    in_text_ = true;
-    text_matrix_ = line_matrix_ = Matrix{};
-    position_known_ = true;
-  }
-
-  std::vector<Level> levels_;
-  bool group_open_ = false, in_text_ = false;
-  // Where the next text goes, as the content written so far puts it: a run that starts there needs no `Tm`, and
-  // the reader then places it with its own widths, as it placed the content that we read.
-  Matrix text_matrix_, line_matrix_;
-  bool position_known_ = false;
-  Matrix group_ctm_;
-  GState written_;
-  std::bitset<64> known_;
-  std::vector<content::Extended> extended_;
-  std::map<std::tuple<pdf_obj*, pdf_document*, std::uintptr_t>, std::string> names_;
-  std::map<pdf_document*, pdf_graft_map*> grafts_;
-  int counter_ = 0;
-};
-
-class Writer final : public Entity {
- public:
-  ~Writer() override { TheHandles().Remove(writing); }
-  Writing& Current() const {
-    if (!writing || !TheHandles().Contains(writing, Kind::kWriting)) throw Failure("the writer has not begun");
-    return static_cast<Writing&>(TheHandles().Find(writing, Kind::kWriting, "writing"));
-  }
-  std::uint32_t writing = 0;
-};
-
-pdf_obj* Writing::InTarget(const Element& element, pdf_obj* obj) {
-  pdf_document* source = element.document->pdf;
-  if (source == document.pdf) {
-    return Mu([&](fz_context* ctx) {
-      return pdf_is_indirect(ctx, obj) ? pdf_keep_obj(ctx, obj) : pdf_deep_copy_obj(ctx, obj);
-    });
-  }
-  pdf_graft_map*& map = grafts_[source];
-  pdf_document* target_pdf = document.pdf;
-  if (!map) map = Mu([&](fz_context* ctx) { return pdf_new_graft_map(ctx, target_pdf); });
-  pdf_graft_map* graft = map;
-  return Mu([&](fz_context* ctx) { return pdf_graft_mapped_object(ctx, graft, obj); });
-}
-
-/// Layers copied from another document join this one's, on or off as they were there.
-void Writing::Layers(pdf_document* source, pdf_obj* from, pdf_obj* copied) {
-  pdf_document* pdf = document.pdf;
-  Mu([&](fz_context* ctx) {
-    const auto add = [&](pdf_obj* ocg, pdf_obj* original) {
-      if (!pdf_name_eq(ctx, pdf_dict_get(ctx, ocg, PDF_NAME(Type)), PDF_NAME(OCG))) return;
-      pdf_obj* root = pdf_dict_get(ctx, pdf_trailer(ctx, pdf), PDF_NAME(Root));
-      pdf_obj* properties = pdf_dict_get(ctx, root, PDF_NAME(OCProperties));
-      if (!pdf_is_dict(ctx, properties)) properties = pdf_dict_put_dict(ctx, root, PDF_NAME(OCProperties), 2);
-      pdf_obj* all = pdf_dict_get(ctx, properties, PDF_NAME(OCGs));
-      if (!pdf_is_array(ctx, all)) all = pdf_dict_put_array(ctx, properties, PDF_NAME(OCGs), 2);
-      for (int i = 0, n = pdf_array_len(ctx, all); i < n; ++i) {
-        if (pdf_objcmp(ctx, pdf_array_get(ctx, all, i), ocg) == 0) return;  // Known already.
-      }
-      pdf_array_push(ctx, all, ocg);
-      pdf_obj* config = pdf_dict_get(ctx, properties, PDF_NAME(D));
-      if (!pdf_is_dict(ctx, config)) config = pdf_dict_put_dict(ctx, properties, PDF_NAME(D), 2);
-      if (pdf_is_ocg_hidden(ctx, source, nullptr, "View", original)) {
-        pdf_obj* off = pdf_dict_get(ctx, config, PDF_NAME(OFF));
-        if (!pdf_is_array(ctx, off)) off = pdf_dict_put_array(ctx, config, PDF_NAME(OFF), 2);
-        pdf_array_push(ctx, off, ocg);
-      }
-    };
-    add(copied, from);
-    // A membership dictionary: the layers that it names.
-    pdf_obj* named = pdf_dict_get(ctx, copied, PDF_NAME(OCGs));
-    pdf_obj* originals = pdf_dict_get(ctx, from, PDF_NAME(OCGs));
-    if (pdf_is_array(ctx, named)) {
-      for (int i = 0, n = pdf_array_len(ctx, named); i < n; ++i)
-        add(pdf_array_get(ctx, named, i), pdf_array_get(ctx, originals, i));
-    } else if (named) {
-      add(named, originals);
-    }
-  });
-}
-
-std::string Writing::Use(pdf_obj* category, const Element& element, pdf_obj* obj, const std::string& preferred,
-                         const char* prefix) {
-  if (!obj) {
-    if (preferred.empty()) throw Failure(std::string("the element uses a resource that it does not have: ") + prefix);
-    return preferred;  // A name that needs no resource.
-  }
-  const auto key = std::make_tuple(category, element.document->pdf, KeyOf(obj));
-  if (const auto found = names_.find(key); found != names_.end()) return found->second;
-  pdf_obj* all = resources.get();
-  if (!preferred.empty() && element.document->pdf == document.pdf) {
-    // Read from these resources: the name already says it.
-    pdf_obj* there =
-        Mu([&](fz_context* ctx) { return pdf_dict_gets(ctx, pdf_dict_get(ctx, all, category), preferred.c_str()); });
-    if (there && Same(there, obj)) return names_[key] = preferred;
-  }
-  const Ref target = Ref::Adopt(InTarget(element, obj));
-  if (element.document->pdf != document.pdf) {
-    if (category == PDF_NAME(Properties)) Layers(element.document->pdf, obj, target.get());
-    if (category == PDF_NAME(XObject)) {  // An image or form in a layer of its own.
-      pdf_obj* copied = target.get();
-      pdf_obj* layer = Mu([&](fz_context* ctx) { return pdf_dict_get(ctx, obj, PDF_NAME(OC)); });
-      pdf_obj* copied_layer = Mu([&](fz_context* ctx) { return pdf_dict_get(ctx, copied, PDF_NAME(OC)); });
-      if (layer && copied_layer) Layers(element.document->pdf, layer, copied_layer);
-    }
-  }
-  pdf_obj* dict = Mu([&](fz_context* ctx) {
-    pdf_obj* d = pdf_dict_get(ctx, all, category);
-    if (!pdf_is_dict(ctx, d)) d = pdf_dict_put_dict(ctx, all, category, 4);
-    return d;
-  });
-  std::string name = preferred.empty() ? prefix + std::to_string(++counter_) : preferred;
-  for (;;) {
-    pdf_obj* there = Mu([&](fz_context* ctx) { return pdf_dict_gets(ctx, dict, name.c_str()); });
-    if (!there) {
-      Mu([&](fz_context* ctx) { pdf_dict_puts(ctx, dict, name.c_str(), target.get()); });
-      break;
-    }
-    if (Same(there, target.get())) break;
-    name = (preferred.empty() ? std::string(prefix) : preferred) + "_" + std::to_string(++counter_);
-  }
-  names_[key] = name;
-  return name;
-}
 
 void Writing::CloseText() {
   if (!in_text_) return;
@@ -556,12 +347,13 @@ void Writing::WritePath(const Element& element) {
 }
 
 void Writing::WriteText(const Element& element) {
-  if (!in_text_) {
+  if (in_text_) {
+    Extended(element);
+  } else {
     Place(element);
     Extended(element);
     BeginText();
   }
-  Extended(element);
   const int mode = element.gs->render_mode;
   if (mode != 1 && mode != 3 && mode != 5 && mode != 7) Fill(element);
   if (mode == 1 || mode == 2 || mode == 5 || mode == 6) {
@@ -631,7 +423,6 @@ void Writing::WriteInline(const Element& element) {
 
 void Writing::WriteMarked(const Element& element) {
   AppendName(out, element.name);
-  if (element.type == VEZ_e_marked_content_end) return;  // Not reached: handled by the caller.
   pdf_obj* properties = element.obj.get();
   if (!properties) {
     out += element.type == VEZ_e_marked_content_point ? "MP\n" : "BMC\n";
@@ -744,8 +535,9 @@ void Writing::WriteOne(const Element& element) {
 
 void Writing::Store(bool finish) {
   std::string content;
-  if (target == Target::kPage && placement == VEZ_e_overlay)
-    content.append(static_cast<std::size_t>(open_below) + 1, 'Q'), content += '\n';
+  if (target == Target::kPage && placement == VEZ_e_overlay) {
+    for (int i = 0; i <= open_below; ++i) content += "Q\n";
+  }
   if (finish) {
     CloseGroup();
     while (!levels_.empty()) {
@@ -764,9 +556,11 @@ void Writing::Store(bool finish) {
   const int where = placement;
   pdf_obj* made = Mu([&](fz_context* ctx) {
     fz_buffer* bytes = nullptr;
+    unsigned char* deflated = nullptr;
     pdf_obj* dict = nullptr;
     pdf_obj* result = nullptr;
     fz_var(bytes);
+    fz_var(deflated);
     fz_var(dict);
     fz_var(result);
     fz_try(ctx) {
@@ -774,10 +568,11 @@ void Writing::Store(bool finish) {
           fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(content.data()), content.size());
       if (compressed) {
         size_t length = 0;
-        unsigned char* deflated = fz_new_deflated_data_from_buffer(ctx, &length, bytes, FZ_DEFLATE_DEFAULT);
+        deflated = fz_new_deflated_data_from_buffer(ctx, &length, bytes, FZ_DEFLATE_DEFAULT);
         fz_drop_buffer(ctx, bytes);
         bytes = nullptr;
         bytes = fz_new_buffer_from_data(ctx, deflated, length);
+        deflated = nullptr;  // The buffer's now.
       }
       if (existing) {
         if (compressed)
@@ -828,6 +623,7 @@ void Writing::Store(bool finish) {
     }
     fz_always(ctx) {
       fz_drop_buffer(ctx, bytes);
+      fz_free(ctx, deflated);
       pdf_drop_obj(ctx, dict);
     }
     fz_catch(ctx) {
@@ -840,17 +636,6 @@ void Writing::Store(bool finish) {
 }
 
 }  // namespace quire::engine::content
-
-namespace quire::engine {
-
-template <>
-struct HandleTraits<VEZ_ElementWriter> {
-  using Entity = content::Writer;
-  static constexpr Kind kKind = Kind::kElementWriter;
-  static constexpr const char* kName = "element writer";
-};
-
-}  // namespace quire::engine
 
 using namespace quire::engine;
 using namespace quire::engine::content;
@@ -934,7 +719,7 @@ VEZ_Status VEZ_ElementWriterBeginOnPage(VEZ_ElementWriter handle, VEZ_Page page,
       const Matrix m = ShownToDefault(found);
       if (!m.IsIdentity()) {
         writing.out += "q ";
-        for (const double v : {m.a, m.b, m.c, m.d, m.e, m.f}) writing.out += std::to_string(v) + ' ';
+        AppendNumbers(writing.out, {m.a, m.b, m.c, m.d, m.e, m.f});
         writing.out += "cm\n";
         writing.wrapped = true;
       }
@@ -981,7 +766,8 @@ VEZ_Status VEZ_ElementWriterWriteElement(VEZ_ElementWriter writer, VEZ_Element e
 }
 
 VEZ_Status VEZ_ElementWriterWritePlacedElement(VEZ_ElementWriter writer, VEZ_Element element) {
-  return VEZ_ElementWriterWriteElement(writer, element);
+  // Every element is placed by its own CTM already.
+  return Trap(__func__, [&] { WriterOf(writer).Current().Write(ElementOf(element)); });
 }
 
 VEZ_Status VEZ_ElementWriterWriteString(VEZ_ElementWriter writer, const char* text) {

@@ -30,6 +30,23 @@ void CheckImage(pdf_obj* obj) {
   }
 }
 
+std::int32_t SampleBytes(std::int64_t width, std::int64_t height, int n, int bpc) {
+  if (width < 0 || height < 0 || n < 0 || bpc < 0) throw Failure("the image's size is not sound");
+  constexpr const char* kTooLarge = "the image's samples take more than 2 GB";
+  // A file's numbers may overflow the exact product: the row is measured roughly first.
+  if ((static_cast<double>(width) * n * bpc + 7) / 8 > INT32_MAX) throw Failure(kTooLarge);
+  const std::int64_t row = (width * n * bpc + 7) / 8;
+  if (height != 0 && row > INT32_MAX / height) throw Failure(kTooLarge);
+  return static_cast<std::int32_t>(row * height);
+}
+
+int IntentNumber(std::string_view name) {
+  if (name == "AbsoluteColorimetric") return 0;
+  if (name == "Saturation") return 2;
+  if (name == "Perceptual") return 3;
+  return 1;
+}
+
 namespace {
 
 /// Image handles by the handle of their object, which is one for each object of each document.
@@ -227,12 +244,9 @@ VEZ_Status VEZ_ImageCreateFromStream(VEZ_SDFDoc doc, VEZ_FilterReader reader, in
       const int n = ComponentsOf(space_obj);
       const int type = SpaceType(space_obj);
       if (type == VEZ_e_pattern) throw Failure("an image cannot be of a pattern colour space");
-      const unsigned long long row = (static_cast<unsigned long long>(width) * n * bpc + 7) / 8;
-      const unsigned long long size = row * static_cast<unsigned long long>(height);
-      if (size > (1ull << 31)) throw Failure("the image is too large: its samples take more than 2 GB");
       // The buffer grows with what the reader gives, a doubling at a time, so that a size that the data does not
       // fill costs no more than the data.
-      const auto wanted = static_cast<std::size_t>(size);
+      const auto wanted = static_cast<std::size_t>(SampleBytes(width, height, n, bpc));
       std::size_t got = 0;
       while (got < wanted) {
         samples.resize(std::min(wanted, std::max<std::size_t>(2 * got, 1 << 16)));
@@ -321,10 +335,7 @@ VEZ_Status VEZ_ImageIsImageInterpolate(VEZ_Image image, VEZ_Bool* out) {
 }
 
 VEZ_Status VEZ_ImageGetImageRenderingIntent(VEZ_Image image, int32_t* out) {
-  return Trap(__func__, [&] {
-    const std::string intent = pdf::Name(Entry(image, PDF_NAME(Intent)));
-    *out = intent == "AbsoluteColorimetric" ? 0 : intent == "Saturation" ? 2 : intent == "Perceptual" ? 3 : 1;
-  });
+  return Trap(__func__, [&] { *out = IntentNumber(pdf::Name(Entry(image, PDF_NAME(Intent)))); });
 }
 
 VEZ_Status VEZ_ImageGetSoftMask(VEZ_Image image, VEZ_Obj* out) {
@@ -350,12 +361,8 @@ VEZ_Status VEZ_ImageGetImageData(VEZ_Image image, VEZ_Filter* out) {
 VEZ_Status VEZ_ImageGetImageDataSize(VEZ_Image image, int32_t* out) {
   return Trap(__func__, [&] {
     const Image& found = Valid(image);
-    const long long width = pdf::Int(pdf::Get(found.obj, PDF_NAME(Width)));
-    const long long height = pdf::Int(pdf::Get(found.obj, PDF_NAME(Height)));
-    const long long row = (width * Components(found) * Bits(found) + 7) / 8;
-    const long long size = row * height;
-    if (width < 0 || height < 0 || size > INT32_MAX) throw Failure("the image's size is not sound");
-    *out = static_cast<int32_t>(size);
+    *out = SampleBytes(pdf::Int(pdf::Get(found.obj, PDF_NAME(Width))), pdf::Int(pdf::Get(found.obj, PDF_NAME(Height))),
+                       Components(found), Bits(found));
   });
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/documents/model.h"
@@ -48,5 +49,13 @@ VEZ_Filter BytesFilter(const char* name, std::vector<std::uint8_t> bytes);
 
 /// Fails unless `obj` is an image XObject.
 void CheckImage(pdf_obj* obj);
+
+/// The bytes that `height` rows of `width` samples take, of `n` components of `bpc` bits each, every row starting
+/// on a byte. Fails for a size below 0 or past what a 32-bit count holds.
+std::int32_t SampleBytes(std::int64_t width, std::int64_t height, int n, int bpc);
+
+/// The number of a rendering intent by its name: 0 absolute colorimetric, 1 relative colorimetric (also for no
+/// name, or another), 2 saturation, 3 perceptual.
+int IntentNumber(std::string_view name);
 
 }  // namespace quire::engine

@@ -142,7 +142,7 @@ Pixels DecodePixels(Document& document, pdf_obj* obj, Colours colours, bool mask
       if (!coverage.empty()) {
         const int mx = static_cast<int>(static_cast<long long>(x) * mask_w / pix.w);
         const int my = static_cast<int>(static_cast<long long>(y) * mask_h / pix.h);
-        alpha = alpha * coverage[my * mask_w + mx] / 255;
+        alpha = alpha * coverage[static_cast<std::size_t>(my) * mask_w + mx] / 255;
       }
       out[pixels.n] = static_cast<std::uint8_t>(alpha);
     }

@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/content/reader.h"
 #include "engine/core/trap.h"
+#include "engine/documents/content_size.h"
 #include "engine/documents/support.h"
 #include "engine/fonts/font.h"
 #include "engine/fonts/fonts_model.h"
@@ -173,22 +175,15 @@ void MakePageForm(Document& document, Document& source, pdf_obj* page, StampForm
     return pdf_keep_obj(ctx, pdf_dict_get_inheritable(ctx, page, PDF_NAME(Resources)));
   });
   try {
-    const auto read = [&](pdf_obj* stream) {
-      fz_buffer* bytes = Mu([&](fz_context* ctx) { return pdf_load_stream(ctx, stream); });
-      unsigned char* data = nullptr;
-      const std::size_t length = fz_buffer_storage(Context(), bytes, &data);
-      content.append(reinterpret_cast<const char*>(data), length);
-      content += '\n';
-      fz_drop_buffer(Context(), bytes);
-    };
-    pdf_obj* contents = Mu([&](fz_context* ctx) { return pdf_dict_get(ctx, page, PDF_NAME(Contents)); });
-    const int count =
-        Mu([&](fz_context* ctx) { return pdf_is_array(ctx, contents) ? pdf_array_len(ctx, contents) : -1; });
-    if (count < 0) {
-      if (Mu([&](fz_context* ctx) { return pdf_is_stream(ctx, contents); })) read(contents);
-    } else {
-      for (int i = 0; i < count; ++i) read(Mu([&](fz_context* ctx) { return pdf_array_get(ctx, contents, i); }));
-    }
+    fz_buffer* bytes = Mu([&](fz_context* ctx) {
+      pdf_obj* contents = pdf_dict_get(ctx, page, PDF_NAME(Contents));
+      CheckContentSize(ctx, contents);
+      return content::JoinContents(ctx, contents);
+    });
+    unsigned char* data = nullptr;
+    const std::size_t length = fz_buffer_storage(Context(), bytes, &data);
+    content.assign(reinterpret_cast<const char*>(data), length);
+    fz_drop_buffer(Context(), bytes);
     if (fz_is_empty_rect(box)) throw Failure("the page to stamp has no size");
     pdf_obj* copied = resources ? Into(document, source, resources) : nullptr;
     pdf_drop_obj(Context(), resources);

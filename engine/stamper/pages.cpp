@@ -2,13 +2,16 @@
 // removing what was drawn so.
 //
 // A stamp in the foreground must not inherit what the page's content leaves of the graphics state, so each one
-// brings two streams: "q" before the page's content and "Q" at the head of its own. Both are marked, and go
-// together.
+// brings its streams: "q" before the page's content, the "Q"s of the saves that the content leaves open after it,
+// and "Q" at the head of its own. All are marked, and go together.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/content/reader.h"
 #include "engine/stamper/stamper.h"
 
 namespace quire::engine {
@@ -74,9 +77,10 @@ void PutFree(fz_context* ctx, pdf_obj* resources, pdf_obj* kind, pdf_obj* obj, c
   pdf_dict_puts(ctx, held, name, obj);
 }
 
-/// Draws the stamp on one page. `graphics` is the opacity's graphics state, or null.
+/// Draws the stamp on one page. `graphics` is the opacity's graphics state, or null; `closing` restores what the
+/// page's content leaves saved, before a stamp in the foreground.
 void DrawOn(fz_context* ctx, pdf_document* pdf, pdf_obj* page, pdf_obj* form, pdf_obj* graphics, const char* matrix,
-            bool background) {
+            bool background, const char* closing) {
   pdf_obj* resources = OwnResources(ctx, pdf, page);
   char form_name[40];
   char state_name[40] = "";
@@ -105,6 +109,7 @@ void DrawOn(fz_context* ctx, pdf_document* pdf, pdf_obj* page, pdf_obj* form, pd
     } else if (pdf_is_stream(ctx, old)) {
       pdf_array_push(ctx, contents, old);
     }
+    if (!background && *closing) pdf_array_push_drop(ctx, contents, MarkedStream(ctx, pdf, closing));
     if (!background) pdf_array_push(ctx, contents, stamp);
     pdf_dict_put(ctx, page, PDF_NAME(Contents), contents);
   }
@@ -167,6 +172,18 @@ void DrawStamp(Document& document, const StampSettings& settings, const StampFor
   if (settings.on_print) flags |= 4;                             // Print
   if (!settings.on_screen) flags |= settings.on_print ? 32 : 2;  // NoView, or Hidden when it shows nowhere
   const double opacity = std::clamp(settings.opacity, 0., 1.);
+  // A stamp in the foreground restores the saves that the page's content leaves open, as well as its own.
+  std::vector<std::string> closings(pages.size());
+  if (!settings.annotation && !settings.background) {
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      pdf_obj* page = pages[i];
+      const auto [contents, resources] = Mu([&](fz_context* ctx) {
+        return std::pair{pdf_dict_get(ctx, page, PDF_NAME(Contents)),
+                         pdf_dict_get_inheritable(ctx, page, PDF_NAME(Resources))};
+      });
+      for (int open = content::OpenSaves(document, contents, resources); open > 0; --open) closings[i] += "Q\n";
+    }
+  }
   Mu([&](fz_context* ctx) {
     pdf_document* pdf = document.pdf;
     pdf_obj* graphics = nullptr;
@@ -183,7 +200,8 @@ void DrawStamp(Document& document, const StampSettings& settings, const StampFor
         if (settings.annotation) {
           AnnotateOn(ctx, pdf, page, form.form, form.box, graphics, placements[i], flags);
         } else {
-          DrawOn(ctx, pdf, page, form.form, graphics, MatrixText(placements[i]).text, settings.background);
+          DrawOn(ctx, pdf, page, form.form, graphics, MatrixText(placements[i]).text, settings.background,
+                 closings[i].c_str());
         }
       }
     }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
+#include <unordered_set>
 
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"
@@ -29,13 +31,17 @@ std::vector<pdf_obj*> PagesIn(Document& document, VEZ_PageSet set) {
     int count;
   };
   std::vector<Level> path;
+  // A node of kids reached twice would be walked as often as the paths that lead to it: twice as often on each
+  // level of a tree that is made so.
+  std::unordered_set<int> walked;
   const auto leaf = [&](pdf_obj* node) {  // Else its kids are the next level down.
-    const auto [kids, count] = Mu([&](fz_context* ctx) {
+    const auto [kids, count, number] = Mu([&](fz_context* ctx) {
       pdf_obj* kids = pdf_dict_get(ctx, node, PDF_NAME(Kids));
-      return std::pair{kids, pdf_is_array(ctx, kids) ? pdf_array_len(ctx, kids) : -1};
+      return std::tuple{kids, pdf_is_array(ctx, kids) ? pdf_array_len(ctx, kids) : -1, pdf_to_num(ctx, node)};
     });
     if (count < 0) return true;
     if (path.size() >= 64) throw Failure("the page tree is nested too deeply");
+    if (number && !walked.insert(number).second) throw Failure("the page tree holds one of its nodes twice");
     path.push_back({kids, 0, count});
     return false;
   };

@@ -275,7 +275,7 @@ e = reader.Next
 doc = xtra("PDFDoc").new().New("target.pdf")
 writer = xtra("ElementWriter").new()
 
--- Above content that leaves a save open, scaled: the square is not scaled with it.
+-- Above content that leaves two saves open, scaled: the square is not scaled with it.
 writer.Begin(doc.Page[1])
 writer.WriteElement(e)
 writer.End()
@@ -318,7 +318,7 @@ def check_writing():
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R 5 0 R 6 0 R] /Count 3 >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R >>",
-        ("<< >>", b"q 4 0 0 4 0 0 cm 0 g 40 40 5 5 re f"),
+        ("<< >>", b"q 4 0 0 4 0 0 cm q 0 g 40 40 5 5 re f"),
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /CropBox [20 30 180 190] /Rotate 90 >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>",
     ])

@@ -297,7 +297,9 @@ put voidP(xtra("PDFImage2RGB").new().New(found))
 
 
 def check_members():
-    page_pdf("page.pdf")
+    # Object 6: an image whose samples, by its size, would take 2^65 bytes.
+    page_pdf("page.pdf", [("<< /Type /XObject /Subtype /Image /Width 2000000000 /Height 2000000000"
+                           " /ColorSpace /DeviceCMYK /BitsPerComponent 16 >>", b"")])
     lines = ok(HEAD + """doc = xtra("PDFDoc").new().New("page.pdf")
 blank = xtra("PDFImage").new()
 put blank.IsValid && resultCode(xtra("PDFImage").new().New(5)) && resultCode(blank.Create(doc, 7))
@@ -309,8 +311,9 @@ put im.ImageWidth && im.ComponentNum && im.IsImageMask && im.ImageRenderingInten
 put voidP(im.SoftMask.Value) && voidP(im.DecodeArray.Value)
 put im.ExportAsPng("") && im.Export("no/such/folder/x")
 expect(voidP(blank.New(doc.SDFDoc.GetObj(3))), "a page is no image")
+put voidP(blank.New(doc.SDFDoc.GetObj(6)).ImageDataSize)
 """, quiet=True)
-    assert lines == ["0 800407E5 800407E5", "800407E5", "1 1 0 1 6 0", "1 1", "0 -1"], lines
+    assert lines == ["0 800407E5 800407E5", "800407E5", "1 1 0 1 6 0", "1 1", "0 -1", "1"], lines
 
 
 def test():

@@ -8,8 +8,9 @@ from pathlib import Path
 
 from harness import ok, qpdf_check, qpdf_json, resolve, run, write_pdf
 
-# Pages 1 and 2 draw a blue square at the lower left and leave the coordinates doubled (no q/Q), as careless
-# producers do; page 3 is turned a quarter and holds nothing.
+# Pages 1 and 2 draw a blue square at the lower left and leave the coordinates doubled, as careless producers do:
+# page 1 with no q/Q, page 2 in a save and with another after it, both left open. Page 3 is turned a quarter and
+# holds nothing.
 CONTENT = b"2 0 0 2 0 0 cm 0 0 1 rg 0 0 50 50 re f BT /F1 12 Tf 150 150 Td (Original) Tj ET\n"
 
 
@@ -19,10 +20,11 @@ def fixture(path):
         "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 /MediaBox [0 0 600 800]"
         " /Resources << /Font << /F1 7 0 R >> >> >>",
         "<< /Type /Page /Parent 2 0 R /Contents 6 0 R >>",
-        "<< /Type /Page /Parent 2 0 R /Contents 6 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 8 0 R >>",
         "<< /Type /Page /Parent 2 0 R /Rotate 90 >>",
         ("<< >>", CONTENT),
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        ("<< >>", b"q " + CONTENT + b"q\n"),
     ])
 
 
@@ -98,6 +100,7 @@ expect(doc.Save("out.pdf", 0) = 1, "saved")
     assert "SIDEWAYS" in text("out.pdf", 1) and "SIDEWAYS" not in text("out.pdf", 2)
     first = Picture("out.pdf", 1)
     assert first.count(red, (20, 20, 220, 70)) > 40, "the text at the top left, not doubled by the page's cm"
+    assert Picture("out.pdf", 2).count(red, (20, 20, 220, 70)) > 40, "nor by a cm in a save left open"
     assert first.count(red, (300, 0, 600, 400)) == 0
     assert first.count(red, (450, 300, 580, 780)) > 40, "turned text at the lower right, 5% in from the edges"
     assert first.count(red, (590, 0, 600, 800)) == 0 and first.count(red, (0, 790, 600, 800)) == 0
@@ -261,6 +264,24 @@ expect(doc.Save("out.pdf", 0) = 1, "saved")
     assert Path("out.pdf").stat().st_size < 20_000, "the font is subset to what the stamp shows"
 
 
+def check_shared_nodes():
+    """A page tree whose nodes of kids are reached twice, on each of 40 levels, is refused rather than walked 2^40
+    times."""
+    levels = 40
+    objects = ["<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [4 0 R 3 0 R] /Count 1 >>",
+               "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>"]
+    objects += [f"<< /Type /Pages /Kids [{n + 1} 0 R {n + 1} 0 R] /Count 0 >>" for n in range(4, 4 + levels)]
+    objects.append("<< /Type /Pages /Kids [] /Count 0 >>")
+    write_pdf("shared.pdf", objects)
+    outcome = run(SETUP + """
+doc = xtra("PDFDoc").new().New("shared.pdf")
+s = xtra("Stamper").new().New(3, 20, 0)
+put voidP(s.StampText(doc, "x", xtra("PageSet").new().New(1)))
+""")
+    assert outcome.code == 0 and outcome.out.split() == ["1"], outcome
+    assert "holds one of its nodes twice" in outcome.err, outcome.err
+
+
 def check_members():
     """Forms of New and SetFontColor, refusals, what cannot be read, and stamps that cannot be made."""
     fixture("in.pdf")
@@ -304,4 +325,5 @@ def test():
     check_pages_and_layers()
     check_annotations()
     check_any_script()
+    check_shared_nodes()
     check_members()
