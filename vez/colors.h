@@ -120,7 +120,6 @@ enum { VEZ_e_constant_spacing = 0, VEZ_e_no_distortion = 1, VEZ_e_constant_spaci
 VEZ_API VEZ_Status VEZ_PatternColorCreate(VEZ_Obj pattern, VEZ_PatternColor* out);
 VEZ_API VEZ_Status VEZ_PatternColorAssign(VEZ_PatternColor to, VEZ_PatternColor from);
 VEZ_API VEZ_Status VEZ_PatternColorDestroy(VEZ_PatternColor pattern);
-VEZ_API VEZ_Status VEZ_PatternColorGetType(VEZ_PatternColor pattern, int32_t* out);
 VEZ_API VEZ_Status VEZ_PatternColorGetSDFObj(VEZ_PatternColor pattern, VEZ_Obj* out);
 VEZ_API VEZ_Status VEZ_PatternColorGetMatrix(VEZ_PatternColor pattern, VEZ_Matrix2D* out);
 VEZ_API VEZ_Status VEZ_PatternColorGetShading(VEZ_PatternColor pattern, VEZ_Shading* out); /* a new handle */

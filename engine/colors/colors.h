@@ -39,4 +39,9 @@ pdf_obj* ShadingObjectOf(VEZ_Shading shading, Document** document);
 /// A document handle's document, while it is open; a `Failure` that says the object's document is gone else.
 Document& Alive(std::uint32_t document);
 
+/// Replaces the colour point at `out` by one of `colour`'s colorants.
+void GiveColor(VEZ_ColorPt* out, std::span<const double> colour);
+/// The /Matrix of a shading or pattern dictionary; the identity when it has none that is sound.
+VEZ_Matrix2D MatrixEntry(pdf_obj* dict);
+
 }  // namespace quire::engine

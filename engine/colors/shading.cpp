@@ -1,8 +1,9 @@
-// Shadings and pattern colours: what their dictionaries say, and the colours that their functions give.
+// Shadings: what their dictionaries say, and the colours that their functions give.
 #include <memory>
 #include <string>
 
 #include "engine/colors/colors.h"
+#include "engine/colors/over_object.h"
 #include "engine/colors/pdf_access.h"
 #include "engine/colors/spaces.h"
 #include "engine/core/trap.h"
@@ -11,34 +12,8 @@
 namespace quire::engine {
 namespace {
 
-/// A shading or a pattern: an object of a document, or nothing.
-class Over : public Entity {
- public:
-  Over(std::uint32_t document, pdf_obj* obj) : document(document), obj(pdf_keep_obj(Context(), obj)) {}
-  ~Over() override { pdf_drop_obj(Context(), obj); }
-
-  /// The object, which must be there and whose document must still be open.
-  pdf_obj* Held(const char* what) const {
-    if (!obj) throw Failure(std::string("the ") + what + " is over no object");
-    Alive(document);
-    return obj;
-  }
-  void Take(const Over& other) {
-    pdf_obj* kept = pdf_keep_obj(Context(), other.obj);
-    pdf_drop_obj(Context(), obj);
-    obj = kept;
-    document = other.document;
-  }
-
-  std::uint32_t document;
-  pdf_obj* obj;
-};
-
-class Shading final : public Over {
-  using Over::Over;
-};
-class Pattern final : public Over {
-  using Over::Over;
+class Shading final : public OverObject {
+  using OverObject::OverObject;
 };
 
 }  // namespace
@@ -48,12 +23,6 @@ struct HandleTraits<VEZ_Shading> {
   using Entity = Shading;
   static constexpr Kind kKind = Kind::kShading;
   static constexpr const char* kName = "shading";
-};
-template <>
-struct HandleTraits<VEZ_PatternColor> {
-  using Entity = Pattern;
-  static constexpr Kind kKind = Kind::kPatternColor;
-  static constexpr const char* kName = "pattern";
 };
 
 namespace {
@@ -74,7 +43,6 @@ void CheckShading(pdf_obj* shading) {
 }
 
 pdf_obj* HeldShading(VEZ_Shading shading) { return Lookup(shading).Held("shading"); }
-pdf_obj* HeldPattern(VEZ_PatternColor pattern) { return Lookup(pattern).Held("pattern"); }
 
 /// A shading that is axial or radial, for the members that only those have.
 pdf_obj* Gradient(VEZ_Shading shading, int want) {
@@ -106,10 +74,7 @@ void ColourAt(pdf_obj* shading, std::span<const double> in, VEZ_ColorPt* out) {
   } else {
     colour = spaces::Evaluate(function, in, n);
   }
-  VEZ_ColorPt& record = Need(out, "colour");
-  VEZ_ColorPt made = ColorOf(colour);
-  VEZ_ColorPtDestroy(&record);
-  record = made;
+  GiveColor(out, colour);
 }
 
 /// The parameter range of an axial or radial shading's /Domain, or of a mesh shading's /Decode for t.
@@ -135,33 +100,16 @@ bool Extend(VEZ_Shading shading, int end) {
   return pdf::IsArray(extend) && pdf::Bool(pdf::At(extend, end));
 }
 
-pdf_obj* Tiling(VEZ_PatternColor pattern) {
-  pdf_obj* obj = HeldPattern(pattern);
-  if (pdf::Int(pdf::Get(obj, PDF_NAME(PatternType))) != 1) throw Failure("only a tiling pattern has this");
-  return obj;
-}
-
-int PatternTypeOf(pdf_obj* pattern) {
-  if (!pdf::IsDict(pattern)) return VEZ_e_pattern_null;
-  switch (pdf::Int(pdf::Get(pattern, PDF_NAME(PatternType)))) {
-    case 1:
-      return pdf::Int(pdf::Get(pattern, PDF_NAME(PaintType))) == 2 ? VEZ_e_uncolored_tiling_pattern
-                                                                   : VEZ_e_colored_tiling_pattern;
-    case 2: return VEZ_e_shading_pattern;
-    default: return VEZ_e_pattern_null;
-  }
-}
-
-VEZ_Matrix2D MatrixEntry(pdf_obj* dict) {
-  const std::vector<double> m = pdf::Numbers(pdf::Get(dict, PDF_NAME(Matrix)), {1, 0, 0, 1, 0, 0}, 6);
-  return {m[0], m[1], m[2], m[3], m[4], m[5]};
-}
-
 }  // namespace
 
 VEZ_Shading NewShading(Document& document, pdf_obj* shading) {
   CheckShading(shading);
   return Register<VEZ_Shading>(std::make_unique<Shading>(document.handle, shading));
+}
+
+VEZ_Matrix2D MatrixEntry(pdf_obj* dict) {
+  const std::vector<double> m = pdf::Numbers(pdf::Get(dict, PDF_NAME(Matrix)), {1, 0, 0, 1, 0, 0}, 6);
+  return {m[0], m[1], m[2], m[3], m[4], m[5]};
 }
 
 pdf_obj* ShadingObjectOf(VEZ_Shading shading, Document** document) {
@@ -198,10 +146,7 @@ VEZ_Status VEZ_ShadingDestroy(VEZ_Shading shading) {
 }
 
 VEZ_Status VEZ_ShadingGetType(VEZ_Shading shading, int32_t* out) {
-  return Trap(__func__, [&] {
-    const Shading& found = Lookup(shading);
-    *out = found.obj ? ShadingTypeOf(found.Held("shading")) : VEZ_e_shading_null;
-  });
+  return Trap(__func__, [&] { *out = ShadingTypeOf(Lookup(shading).Object()); });
 }
 
 VEZ_Status VEZ_ShadingGetTypeFromObj(VEZ_Obj shading, int32_t* out) {
@@ -220,8 +165,9 @@ VEZ_Status VEZ_ShadingGetColor(VEZ_Shading shading, double t, VEZ_ColorPt* out) 
 VEZ_Status VEZ_ShadingGetColorForFunction(VEZ_Shading shading, double t1, double t2, VEZ_ColorPt* out) {
   return Trap(__func__, [&] {
     pdf_obj* obj = HeldShading(shading);
-    if (ShadingTypeOf(obj) != VEZ_e_function_shading)
+    if (ShadingTypeOf(obj) != VEZ_e_function_shading) {
       throw Failure("only a function shading's colour takes two parameters");
+    }
     const double in[] = {t1, t2};
     ColourAt(obj, in, out);
   });
@@ -303,10 +249,7 @@ VEZ_Status VEZ_ShadingGetBackground(VEZ_Shading shading, VEZ_ColorPt* out) {
     if (static_cast<int>(background.size()) != ComponentsOf(pdf::Get(obj, PDF_NAME(ColorSpace)))) {
       throw Failure("the shading's background has another number of components than its colour space");
     }
-    VEZ_ColorPt& record = Need(out, "colour");
-    VEZ_ColorPt made = ColorOf(background);
-    VEZ_ColorPtDestroy(&record);
-    record = made;
+    GiveColor(out, background);
   });
 }
 
@@ -332,80 +275,6 @@ VEZ_Status VEZ_ShadingIsExtendEnd(VEZ_Shading shading, VEZ_Bool* out) {
 
 VEZ_Status VEZ_ShadingGetMatrix(VEZ_Shading shading, VEZ_Matrix2D* out) {
   return Trap(__func__, [&] { Need(out, "matrix") = MatrixEntry(HeldShading(shading)); });
-}
-
-VEZ_Status VEZ_PatternColorCreate(VEZ_Obj pattern, VEZ_PatternColor* out) {
-  return Trap(__func__, [&] {
-    if (!pattern.id) {
-      *out = Register<VEZ_PatternColor>(std::make_unique<Pattern>(0, nullptr));
-      return;
-    }
-    Document& document = DocumentOf(pattern);
-    pdf_obj* obj = ObjOf(pattern);
-    if (PatternTypeOf(obj) == VEZ_e_pattern_null)
-      throw Failure("the object is no pattern: it has no /PatternType 1 or 2");
-    *out = Register<VEZ_PatternColor>(std::make_unique<Pattern>(document.handle, obj));
-  });
-}
-
-VEZ_Status VEZ_PatternColorAssign(VEZ_PatternColor to, VEZ_PatternColor from) {
-  return Trap(__func__, [&] { Lookup(to).Take(Lookup(from)); });
-}
-
-VEZ_Status VEZ_PatternColorDestroy(VEZ_PatternColor pattern) {
-  return Trap(__func__, [&] {
-    if (TheHandles().Contains(pattern.id, Kind::kPatternColor)) TheHandles().Remove(pattern.id);
-  });
-}
-
-VEZ_Status VEZ_PatternColorGetType(VEZ_PatternColor pattern, int32_t* out) {
-  return Trap(__func__, [&] {
-    const Pattern& found = Lookup(pattern);
-    *out = found.obj ? PatternTypeOf(found.Held("pattern")) : VEZ_e_pattern_null;
-  });
-}
-
-VEZ_Status VEZ_PatternColorGetSDFObj(VEZ_PatternColor pattern, VEZ_Obj* out) {
-  return Trap(__func__, [&] {
-    const Pattern& found = Lookup(pattern);
-    *out = found.obj ? HandleOf(Alive(found.document), found.obj) : VEZ_Obj{};
-  });
-}
-
-VEZ_Status VEZ_PatternColorGetMatrix(VEZ_PatternColor pattern, VEZ_Matrix2D* out) {
-  return Trap(__func__, [&] { Need(out, "matrix") = MatrixEntry(HeldPattern(pattern)); });
-}
-
-VEZ_Status VEZ_PatternColorGetShading(VEZ_PatternColor pattern, VEZ_Shading* out) {
-  return Trap(__func__, [&] {
-    pdf_obj* obj = HeldPattern(pattern);
-    if (PatternTypeOf(obj) != VEZ_e_shading_pattern) throw Failure("only a shading pattern has a shading");
-    *out = NewShading(Alive(Lookup(pattern).document), pdf::Get(obj, PDF_NAME(Shading)));
-  });
-}
-
-VEZ_Status VEZ_PatternColorGetTilingType(VEZ_PatternColor pattern, int32_t* out) {
-  return Trap(__func__, [&] {
-    const int type = pdf::Int(pdf::Get(Tiling(pattern), PDF_NAME(TilingType)));
-    if (type < 1 || type > 3) throw Failure("the pattern has no /TilingType from 1 to 3");
-    *out = type - 1;
-  });
-}
-
-VEZ_Status VEZ_PatternColorGetBBox(VEZ_PatternColor pattern, VEZ_Rect* out) {
-  return Trap(__func__, [&] {
-    const std::vector<double> box = pdf::Numbers(pdf::Get(Tiling(pattern), PDF_NAME(BBox)), {}, 4);
-    if (box.size() != 4) throw Failure("the pattern has no sound /BBox");
-    Need(out, "rectangle") = {box[0], box[1], box[2], box[3], {}, 0};
-  });
-}
-
-VEZ_Status VEZ_PatternColorGetXStep(VEZ_PatternColor pattern, double* out) {
-  return Trap(__func__, [&] { *out = pdf::Real(pdf::Get(Tiling(pattern), PDF_NAME(XStep))); });
-}
-
-VEZ_Status VEZ_PatternColorGetYStep(VEZ_PatternColor pattern, double* out) {
-  return Trap(__func__, [&] { *out = pdf::Real(pdf::Get(Tiling(pattern), PDF_NAME(YStep))); });
 }
 
 }  // extern "C"

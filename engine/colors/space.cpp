@@ -6,10 +6,12 @@
 
 #include "engine/colors/cms.h"
 #include "engine/colors/colors.h"
+#include "engine/colors/over_object.h"
 #include "engine/colors/pdf_access.h"
 #include "engine/colors/spaces.h"
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"
+#include "engine/documents/support.h"
 #include "engine/filters/filter.h"
 #include "engine/settings/settings.h"
 #include "engine/values/values.h"
@@ -21,19 +23,8 @@ using namespace spaces;
 
 // The handles.
 
-class ColorSpace final : public Entity {
- public:
-  ColorSpace(std::uint32_t document, pdf_obj* obj) : document(document), obj(pdf_keep_obj(Context(), obj)) {}
-  ~ColorSpace() override { pdf_drop_obj(Context(), obj); }
-
-  /// The space's object, which must still be there.
-  pdf_obj* Held() const {
-    if (document) Alive(document);
-    return obj;
-  }
-
-  std::uint32_t document;  ///< 0 for a device or pattern space, which belongs to no document.
-  pdf_obj* obj;            ///< Kept; null for the space over nothing.
+class ColorSpace final : public OverObject {
+  using OverObject::OverObject;
 };
 
 }  // namespace
@@ -74,11 +65,7 @@ void Check(pdf_obj* space) {
 
 ColorSpace& Space(VEZ_ColorSpace space) { return Lookup(space); }
 
-pdf_obj* Held(VEZ_ColorSpace space) {
-  pdf_obj* obj = Space(space).Held();
-  if (!obj) throw Failure("the colour space is over no object");
-  return obj;
-}
+pdf_obj* Held(VEZ_ColorSpace space) { return Space(space).Held("colour space"); }
 
 /// A new space of the same document as `space`, over `obj`.
 VEZ_ColorSpace Beside(VEZ_ColorSpace space, pdf_obj* obj) {
@@ -96,13 +83,6 @@ std::vector<std::string> Colorants(pdf_obj* space) {
   all.reserve(pdf::Length(names));
   for (int i = 0; i < pdf::Length(names); ++i) all.push_back(pdf::Name(pdf::At(names, i)));
   return all;
-}
-
-void Give(VEZ_ColorPt* out, std::span<const double> colour) {
-  VEZ_ColorPt& record = Need(out, "colour");
-  VEZ_ColorPt made = ColorOf(colour);
-  VEZ_ColorPtDestroy(&record);
-  record = made;
 }
 
 /// The profile that a file or filter gave, as a new ICCBased space in the document.
@@ -157,6 +137,13 @@ VEZ_ColorSpace AddIcc(Document& document, const std::vector<unsigned char>& byte
 
 }  // namespace
 
+void GiveColor(VEZ_ColorPt* out, std::span<const double> colour) {
+  VEZ_ColorPt& record = Need(out, "colour");
+  VEZ_ColorPt made = ColorOf(colour);
+  VEZ_ColorPtDestroy(&record);
+  record = made;
+}
+
 VEZ_ColorSpace NewColorSpace(Document& document, pdf_obj* space) {
   Check(space);
   return Make(document.handle, space);
@@ -203,10 +190,7 @@ VEZ_Status VEZ_ColorSpaceCreatePattern(VEZ_ColorSpace* out) {
 VEZ_Status VEZ_ColorSpaceCreateICCFromFile(VEZ_SDFDoc doc, VEZ_UString path, VEZ_ColorSpace* out) {
   return Trap(__func__, [&] {
     Document& document = OpenDocument(doc);
-    const std::string file = PathOf(path);
-    const std::vector<unsigned char> bytes =
-        pdf::TakeBytes(Mu([&](fz_context* ctx) { return fz_read_file(ctx, file.c_str()); }));
-    *out = AddIcc(document, bytes);
+    *out = AddIcc(document, ReadFileBytes(PathOf(path)));
   });
 }
 
@@ -224,15 +208,7 @@ VEZ_Status VEZ_ColorSpaceCreateICCFromFilter(VEZ_SDFDoc doc, VEZ_Filter filter, 
 }
 
 VEZ_Status VEZ_ColorSpaceAssign(VEZ_ColorSpace to, VEZ_ColorSpace from) {
-  return Trap(__func__, [&] {
-    ColorSpace& target = Space(to);
-    const ColorSpace& source = Space(from);
-    if (&target == &source) return;
-    pdf_obj* kept = pdf_keep_obj(Context(), source.obj);
-    pdf_drop_obj(Context(), target.obj);
-    target.obj = kept;
-    target.document = source.document;
-  });
+  return Trap(__func__, [&] { Space(to).Take(Space(from)); });
 }
 
 VEZ_Status VEZ_ColorSpaceDestroy(VEZ_ColorSpace space) {
@@ -242,7 +218,7 @@ VEZ_Status VEZ_ColorSpaceDestroy(VEZ_ColorSpace space) {
 }
 
 VEZ_Status VEZ_ColorSpaceGetType(VEZ_ColorSpace space, int32_t* out) {
-  return Trap(__func__, [&] { *out = TypeOf(Space(space).Held()); });
+  return Trap(__func__, [&] { *out = TypeOf(Space(space).Object()); });
 }
 
 VEZ_Status VEZ_ColorSpaceGetTypeFromObj(VEZ_Obj space, int32_t* out) {
@@ -251,8 +227,8 @@ VEZ_Status VEZ_ColorSpaceGetTypeFromObj(VEZ_Obj space, int32_t* out) {
 
 VEZ_Status VEZ_ColorSpaceGetSDFObj(VEZ_ColorSpace space, VEZ_Obj* out) {
   return Trap(__func__, [&] {
-    ColorSpace& found = Space(space);
-    pdf_obj* obj = found.Held();
+    const ColorSpace& found = Space(space);
+    pdf_obj* obj = found.Object();
     *out = found.document && obj ? HandleOf(Alive(found.document), obj) : VEZ_Obj{};
   });
 }
@@ -319,7 +295,7 @@ VEZ_Status VEZ_ColorSpaceInitColor(VEZ_ColorSpace space, VEZ_ColorPt* color) {
       initial[1] = std::clamp(0.0, range[0], range[1]);
       initial[2] = std::clamp(0.0, range[2], range[3]);
     }
-    Give(color, initial);
+    GiveColor(color, initial);
   });
 }
 
@@ -329,7 +305,7 @@ VEZ_Status Convert(const char* function, VEZ_ColorSpace space, const VEZ_ColorPt
                    int components) {
   return Trap(function, [&] {
     const std::vector<double> colour = ColorantsOf(Need(in, "colour"));
-    Give(out, ConvertColor(Held(space), colour, components));
+    GiveColor(out, ConvertColor(Held(space), colour, components));
   });
 }
 
@@ -354,7 +330,7 @@ VEZ_Status VEZ_ColorSpaceGetBaseColor(VEZ_ColorSpace space, int32_t index, VEZ_C
       throw Failure("the index " + std::to_string(index) + " is not from 0 to " + std::to_string(high));
     }
     const std::vector<double> entry = Entry(obj, index, 0);
-    Give(out, entry);
+    GiveColor(out, entry);
   });
 }
 

@@ -1,6 +1,7 @@
 // Colour space objects as PDF writes them: their types, parts, components, lookup tables and tint functions.
 #include "engine/colors/spaces.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/colors/colors.h"
@@ -88,6 +89,7 @@ int Components(pdf_obj* space, int depth) {
 
 /// A function object's outputs for `in`, `out` of them.
 std::vector<double> Evaluate(pdf_obj* function, std::span<const double> in, int out) {
+  if (out < 1 || out > 32) throw Failure("a function here gives from 1 to 32 outputs, not " + std::to_string(out));
   float input[32] = {};
   float output[32] = {};
   const int inputs = static_cast<int>(std::min<std::size_t>(in.size(), 32));
@@ -117,8 +119,9 @@ std::vector<double> Entry(pdf_obj* space, int index, int depth) {
   }
   std::vector<double> entry;
   entry.reserve(m);
-  for (int i = 0; i < m; ++i)
+  for (int i = 0; i < m; ++i) {
     entry.push_back(low[i] + table[static_cast<std::size_t>(index) * m + i] / 255.0 * (high[i] - low[i]));
+  }
   return entry;
 }
 

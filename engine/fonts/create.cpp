@@ -6,11 +6,12 @@
 // for saving to cut anew.
 #include <array>
 #include <cmath>
-#include <memory>
 #include <string_view>
 
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"
+#include "engine/documents/support.h"
+#include "engine/fonts/font_objects.h"
 #include "engine/fonts/fonts_model.h"
 #include "engine/fonts/sfnt.h"
 
@@ -19,13 +20,6 @@ namespace {
 
 /// Symbol and ZapfDingbats have their own built-in encodings; the others take the Latin text encoding.
 bool HasOwnEncoding(int32_t type) { return type == VEZ_e_symbol || type == VEZ_e_zapf_dingbats; }
-
-std::string ReadFile(VEZ_UString path) {
-  const std::string name = PathOf(path);
-  std::string bytes = BytesOfFile(name);
-  if (bytes.empty()) throw Failure("the font file '" + name + "' is empty");
-  return bytes;
-}
 
 bool StartsWith(const std::string& bytes, std::string_view prefix) { return bytes.starts_with(prefix); }
 
@@ -70,10 +64,7 @@ pdf_obj* AddDescriptor(pdf_document* doc, const Sfnt& font, const std::string& n
 
 /// Registers a new font of `document` over `dict` (which it takes), remembering its file for subsetting.
 VEZ_Font Made(Document& document, pdf_obj* dict, bool composite, const std::string& name, const std::string* whole) {
-  struct Drop {
-    pdf_obj* obj;
-    ~Drop() { pdf_drop_obj(Context(), obj); }
-  } drop{dict};
+  const HeldObj held(dict);
   if (whole) {
     const int number = Mu([&](fz_context* ctx) { return pdf_to_num(ctx, dict); });
     FontsOf(document).subset.push_back({number, composite, name, *whole});
@@ -90,8 +81,9 @@ VEZ_Font AddTrueType(Document& document, const std::string& bytes, bool embed, b
       AddDescriptor(doc, font, name, font.StyleFlags() | PDF_FD_NONSYMBOLIC, embed ? &bytes : nullptr);
   // The Latin text encoding: each code's character, and its glyph's width.
   std::array<int, 224> widths{};
-  for (int code = 32; code < 256; ++code)
+  for (int code = 32; code < 256; ++code) {
     widths[code - 32] = font.Advance(font.GlyphOf(fz_unicode_from_windows_1252[code]));
+  }
   pdf_obj* dict = Mu([&](fz_context* ctx) {
     pdf_obj* made = nullptr;
     fz_var(made);
@@ -129,8 +121,8 @@ VEZ_Font AddCIDTrueType(Document& document, const std::string& bytes, bool embed
   pdf_document* doc = document.pdf;
   std::vector<std::uint32_t> gids(font.GlyphCount());
   for (std::uint32_t gid = 0; gid < gids.size(); ++gid) gids[gid] = gid;
-  pdf_obj* widths = WidthsArray(doc, font, gids);
   const std::string to_unicode = ToUnicodeCMap(font.CharactersOfGlyphs());
+  pdf_obj* widths = WidthsArray(doc, font, gids);
   pdf_obj* unicode_stream = nullptr;
   pdf_obj* descriptor = nullptr;
   try {
@@ -220,7 +212,7 @@ Type1File Type1FileOf(const std::string& file) {
     std::size_t start = eexec + 5;
     while (start < file.size() && (file[start] == '\r' || file[start] == '\n' || file[start] == ' ')) ++start;
     std::size_t end = file.rfind("cleartomark");
-    if (end == std::string::npos) end = file.size();
+    if (end == std::string::npos || end < start) end = file.size();
     // The closing part: the run of zeros (and line ends) before cleartomark, and what follows.
     while (end > start && (file[end - 1] == '0' || file[end - 1] == '\r' || file[end - 1] == '\n')) --end;
     out.clear = start;
@@ -238,16 +230,27 @@ pdf_obj* AddType1Stream(pdf_document* doc, const std::string& bytes, const char*
     key = "FontFile";
     pdf_obj* stream = AddCompressedStream(doc, file.bytes, true);
     Mu([&](fz_context* ctx) {
-      pdf_dict_put_int(ctx, stream, PDF_NAME(Length1), static_cast<int64_t>(file.clear));
-      pdf_dict_put_int(ctx, stream, PDF_NAME(Length2), static_cast<int64_t>(file.encrypted));
-      pdf_dict_put_int(ctx, stream, PDF_NAME(Length3), static_cast<int64_t>(file.closing));
+      fz_try(ctx) {
+        pdf_dict_put_int(ctx, stream, PDF_NAME(Length1), static_cast<int64_t>(file.clear));
+        pdf_dict_put_int(ctx, stream, PDF_NAME(Length2), static_cast<int64_t>(file.encrypted));
+        pdf_dict_put_int(ctx, stream, PDF_NAME(Length3), static_cast<int64_t>(file.closing));
+      }
+      fz_catch(ctx) {
+        pdf_drop_obj(ctx, stream);
+        fz_rethrow(ctx);
+      }
     });
     return stream;
   }
   key = "FontFile3";
   pdf_obj* stream = AddCompressedStream(doc, bytes, false);
+  pdf_obj* subtype = StartsWith(bytes, "OTTO") ? PDF_NAME(OpenType) : PDF_NAME(Type1C);
   Mu([&](fz_context* ctx) {
-    pdf_dict_put(ctx, stream, PDF_NAME(Subtype), StartsWith(bytes, "OTTO") ? PDF_NAME(OpenType) : PDF_NAME(Type1C));
+    fz_try(ctx) { pdf_dict_put(ctx, stream, PDF_NAME(Subtype), subtype); }
+    fz_catch(ctx) {
+      pdf_drop_obj(ctx, stream);
+      fz_rethrow(ctx);
+    }
   });
   return stream;
 }
@@ -439,12 +442,20 @@ VEZ_Font AddStandard(Document& document, int32_t type, bool embed) {
   return Made(document, dict, false, {}, nullptr);
 }
 
+std::string ReadFile(VEZ_UString path) { return FontFileAt(PathOf(path)); }
+
 const VEZ_LogFont& LogFontAt(const void* logfont) {
   if (!logfont) throw Failure("no LOGFONT record is given");
   return *static_cast<const VEZ_LogFont*>(logfont);
 }
 
 }  // namespace
+
+std::string FontFileAt(const std::string& path) {
+  const std::vector<unsigned char> bytes = ReadFileBytes(path);
+  return {bytes.begin(), bytes.end()};
+}
+
 }  // namespace quire::engine
 
 using namespace quire::engine;

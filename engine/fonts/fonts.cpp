@@ -1,10 +1,11 @@
 // Font handles, and what a font dictionary says of its font: names, kind, style flags and metrics. Where the
 // dictionary is silent (a standard font has no descriptor), MuPDF's loaded font answers.
 #include <algorithm>
-#include <array>
-#include <cstring>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/trap.h"
 #include "engine/fonts/font.h"
@@ -15,8 +16,8 @@ namespace {
 
 /// The documents' font tables, by document handle.
 std::unordered_map<std::uint32_t, std::uint32_t>& FontTables() {
-  static std::unordered_map<std::uint32_t, std::uint32_t> tables;
-  return tables;
+  static auto* const tables = new std::unordered_map<std::uint32_t, std::uint32_t>;  // As long as the handles.
+  return *tables;
 }
 
 constexpr int kSerif = PDF_FD_NONSYMBOLIC | PDF_FD_SERIF;
@@ -78,6 +79,15 @@ std::string_view Untagged(std::string_view name) {
     name.remove_prefix(7);
   }
   return name;
+}
+
+/// The number of a standard font's name (a subset tag aside), or `VEZ_e_null_font`.
+int32_t StandardFontNamed(std::string_view name) {
+  name = Untagged(name);
+  for (int32_t type = 0; type < static_cast<int32_t>(std::size(kStandardFonts)); ++type) {
+    if (name == kStandardFonts[type].name) return type;
+  }
+  return VEZ_e_null_font;
 }
 
 int StandardType(pdf_obj* dict) {
@@ -189,14 +199,6 @@ const StandardFont& StandardFontOf(int32_t type) {
   return kStandardFonts[type];
 }
 
-int32_t StandardFontNamed(std::string_view name) {
-  name = Untagged(name);
-  for (int32_t type = 0; type < static_cast<int32_t>(std::size(kStandardFonts)); ++type) {
-    if (name == kStandardFonts[type].name) return type;
-  }
-  return VEZ_e_null_font;
-}
-
 Font::Font(Document* document, pdf_obj* dict)
     : document_handle(document ? document->handle : 0), dict(dict ? pdf_keep_obj(Context(), dict) : nullptr) {}
 
@@ -210,10 +212,7 @@ Font::~Font() { pdf_drop_obj(Context(), dict); }
 DocumentFonts& FontsOf(Document& document) {
   auto& tables = FontTables();
   if (const auto found = tables.find(document.handle); found != tables.end()) {
-    if (TheHandles().Contains(found->second, Kind::kFontFiles)) {
-      return static_cast<DocumentFonts&>(TheHandles().Find(found->second, Kind::kFontFiles, "font table"));
-    }
-    tables.erase(found);
+    return static_cast<DocumentFonts&>(TheHandles().Find(found->second, Kind::kFontFiles, "font table"));
   }
   auto fonts = std::make_unique<DocumentFonts>();
   fonts->owner = document.handle;
@@ -221,6 +220,8 @@ DocumentFonts& FontsOf(Document& document) {
   tables[document.handle] = TheHandles().Add(Kind::kFontFiles, std::move(fonts));
   return made;
 }
+
+DocumentFonts::~DocumentFonts() { FontTables().erase(owner); }
 
 VEZ_Font NewFont(Document& document, pdf_obj* dict) {
   return Register<VEZ_Font>(std::make_unique<Font>(&document, dict));
@@ -280,7 +281,9 @@ VEZ_Status VEZ_FontAssign(VEZ_Font to, VEZ_Font from) {
 }
 
 VEZ_Status VEZ_FontDestroy(VEZ_Font font) {
-  return Trap(__func__, [&] { TheHandles().Remove(font.id); });
+  return Trap(__func__, [&] {
+    if (TheHandles().Contains(font.id, Kind::kFont)) TheHandles().Remove(font.id);
+  });
 }
 
 VEZ_Status VEZ_FontGetDescendant(VEZ_Font font, VEZ_Font* out) {

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -49,6 +48,9 @@ struct SubsetFont {
 /// What a document keeps of its fonts: owned by the document, so it goes with it.
 class DocumentFonts final : public Entity {
  public:
+  DocumentFonts() = default;
+  ~DocumentFonts() override;
+
   std::vector<SubsetFont> subset;
   /// Handles of the font dictionaries met in content, by object number (or address for a direct one).
   std::unordered_map<std::uintptr_t, std::uint32_t> handles;
@@ -64,8 +66,6 @@ struct StandardFont {
 };
 /// The standard font of a number, or a failure.
 const StandardFont& StandardFontOf(int32_t type);
-/// The number of a standard font's name (a subset tag aside), or `VEZ_e_null_font`.
-int32_t StandardFontNamed(std::string_view name);
 
 /// The font table of `document`, made when first needed.
 DocumentFonts& FontsOf(Document& document);
@@ -73,6 +73,8 @@ DocumentFonts& FontsOf(Document& document);
 /// A new font handle over `dict` of `document` (kept), for the caller to destroy.
 VEZ_Font NewFont(Document& document, pdf_obj* dict);
 
+/// The bytes of the font file at `path`; fails for a file that is missing, unreadable or empty.
+std::string FontFileAt(const std::string& path);
 /// A font file found by the face name, weight and italic of a Windows LOGFONT record: its bytes.
 std::string SystemFontFile(const VEZ_LogFont& logfont);
 

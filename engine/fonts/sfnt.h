@@ -1,5 +1,5 @@
 // What a TrueType (or OpenType) font file says of itself, read through harfbuzz: names, metrics, the glyph of each
-// character and the characters of each glyph. And what the PDF objects of such a font are made of.
+// character and the characters of each glyph, and a subset of it.
 #pragma once
 
 #include <hb.h>
@@ -53,16 +53,5 @@ class Sfnt {
   hb_font_t* font_;
   unsigned upem_;
 };
-
-/// The bytes of a file.
-std::string BytesOfFile(const std::string& path);
-/// A stream object of `bytes`, Flate-compressed, with `/Length1` when `length1`.
-pdf_obj* AddCompressedStream(pdf_document* doc, const std::string& bytes, bool length1);
-/// Gives the stream `stream` the new data `bytes`, Flate-compressed.
-void UpdateCompressedStream(pdf_document* doc, pdf_obj* stream, const std::string& bytes, bool length1);
-/// A /W array for the glyphs `gids` (ascending) of `font`.
-pdf_obj* WidthsArray(pdf_document* doc, const Sfnt& font, const std::vector<std::uint32_t>& gids);
-/// A ToUnicode CMap of two-byte codes, which are glyph numbers, for `characters` (glyph to character).
-std::string ToUnicodeCMap(const std::map<std::uint32_t, std::uint32_t>& characters);
 
 }  // namespace quire::engine

@@ -3,12 +3,17 @@
 //
 // What is shown is read from the content of every page, of the forms they draw and of their annotations'
 // appearances: the strings shown while one of these fonts is selected. Glyphs keep their numbers in the subset,
-// so nothing that shows them changes.
-#include <cstring>
+// so nothing that shows them changes. Content that fails to be read (damaged, inflating past the bound that
+// reading content keeps to, or of forms nested too deep) may show anything: the fonts then keep every glyph.
+#include <algorithm>
 #include <set>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
+#include "engine/documents/content_size.h"
+#include "engine/documents/support.h"
+#include "engine/fonts/font_objects.h"
 #include "engine/fonts/fonts_model.h"
 #include "engine/fonts/sfnt.h"
 
@@ -18,6 +23,9 @@ namespace {
 /// The codes shown in each subset font, by its dictionary's number.
 using Shown = std::unordered_map<int, std::set<std::uint32_t>>;
 
+/// How deep forms may draw forms: a file whose forms nest deeper fails the scan, and its fonts keep every glyph.
+constexpr int kMostNested = 64;
+
 /// A content processor that only listens to the text state and the strings shown.
 struct Scan {
   pdf_processor super;
@@ -26,8 +34,8 @@ struct Scan {
   Shown* shown;
   std::set<std::pair<int, pdf_obj*>>* forms_seen;  // by number, and the resources it was read with
   int font;                                        // the number of the selected font if it is one of ours, else 0
-  int saved[64];
-  int depth;
+  std::vector<int>* saved;                         // the font of each graphics state that `q` saved
+  int nested;                                      // forms within forms
   bool failed;
 };
 
@@ -74,17 +82,21 @@ void OnDquote(fz_context* ctx, pdf_processor* proc, float, float, char* text, si
   OnTj(ctx, proc, text, length);
 }
 
-void OnQ(fz_context*, pdf_processor* proc) {
+void OnQ(fz_context* ctx, pdf_processor* proc) {
   Scan* scan = ScanOf(proc);
-  if (scan->depth < static_cast<int>(std::size(scan->saved))) scan->saved[scan->depth] = scan->font;
-  ++scan->depth;
+  try {
+    scan->saved->push_back(scan->font);
+  } catch (...) {
+    scan->failed = true;
+  }
+  if (scan->failed) fz_throw(ctx, FZ_ERROR_GENERIC, "out of memory");
 }
 
 void OnUnQ(fz_context*, pdf_processor* proc) {
   Scan* scan = ScanOf(proc);
-  if (scan->depth == 0) return;
-  --scan->depth;
-  if (scan->depth < static_cast<int>(std::size(scan->saved))) scan->font = scan->saved[scan->depth];
+  if (scan->saved->empty()) return;
+  scan->font = scan->saved->back();
+  scan->saved->pop_back();
 }
 
 void ScanForm(fz_context* ctx, Scan* scan, pdf_obj* form, pdf_obj* outer_resources);
@@ -108,16 +120,30 @@ void ScanForm(fz_context* ctx, Scan* scan, pdf_obj* form, pdf_obj* outer_resourc
   }
   if (scan->failed) fz_throw(ctx, FZ_ERROR_GENERIC, "out of memory");
   if (!fresh) return;
+  if (scan->nested >= kMostNested) {
+    scan->failed = true;
+    fz_throw(ctx, FZ_ERROR_GENERIC, "forms nest too deeply");
+  }
   pdf_obj* outer = scan->resources;
   const int font = scan->font;
-  const int depth = scan->depth;
+  const std::size_t depth = scan->saved->size();
   scan->resources = resources;
+  ++scan->nested;
   fz_try(ctx) { pdf_process_contents(ctx, &scan->super, pdf_get_bound_document(ctx, form), resources, form, nullptr); }
   fz_always(ctx) {
     scan->resources = outer;
     scan->font = font;
-    scan->depth = depth;
+    scan->saved->resize(std::min(depth, scan->saved->size()));
+    --scan->nested;
   }
+  fz_catch(ctx) { fz_rethrow(ctx); }
+}
+
+/// Throws when the content of page `index` inflates past the bound that reading content keeps to.
+void CheckPageContent(fz_context* ctx, pdf_document* doc, int index) {
+  pdf_page* page = pdf_load_page(ctx, doc, index);
+  fz_try(ctx) { CheckContentSize(ctx, page); }
+  fz_always(ctx) { fz_drop_page(ctx, &page->super); }
   fz_catch(ctx) { fz_rethrow(ctx); }
 }
 
@@ -125,6 +151,7 @@ void ScanForm(fz_context* ctx, Scan* scan, pdf_obj* form, pdf_obj* outer_resourc
 Shown ShownCodes(Document& document, const std::unordered_map<int, bool>& fonts) {
   Shown shown;
   std::set<std::pair<int, pdf_obj*>> forms_seen;
+  std::vector<int> saved;
   Mu([&](fz_context* ctx) {
     pdf_document* doc = document.pdf;
     Scan* scan = static_cast<Scan*>(pdf_new_processor(ctx, sizeof(Scan)));
@@ -139,13 +166,15 @@ Shown ShownCodes(Document& document, const std::unordered_map<int, bool>& fonts)
     scan->fonts = &fonts;
     scan->shown = &shown;
     scan->forms_seen = &forms_seen;
+    scan->saved = &saved;
     fz_try(ctx) {
       for (int i = 0, n = pdf_count_pages(ctx, doc); i < n; ++i) {
+        CheckPageContent(ctx, doc, i);
         pdf_obj* page = pdf_lookup_page_obj(ctx, doc, i);
         pdf_obj* resources = pdf_dict_get_inheritable(ctx, page, PDF_NAME(Resources));
         scan->resources = resources;
         scan->font = 0;
-        scan->depth = 0;
+        saved.clear();
         pdf_obj* contents = pdf_dict_get(ctx, page, PDF_NAME(Contents));
         if (contents) pdf_process_contents(ctx, &scan->super, doc, resources, contents, nullptr);
         pdf_obj* annots = pdf_dict_get(ctx, page, PDF_NAME(Annots));
@@ -160,6 +189,8 @@ Shown ShownCodes(Document& document, const std::unordered_map<int, bool>& fonts)
           }
         }
       }
+      // A failure inside the content may have been passed over by the interpreter: what was read is not all.
+      if (scan->failed) fz_throw(ctx, FZ_ERROR_GENERIC, "the content of the document cannot all be read");
     }
     fz_always(ctx) { pdf_drop_processor(ctx, &scan->super); }
     fz_catch(ctx) { fz_rethrow(ctx); }
@@ -210,11 +241,8 @@ void Cut(Document& document, const SubsetFont& made, const std::set<std::uint32_
     }
   }
   pdf_document* doc = document.pdf;
-  pdf_obj* dict = Mu([&](fz_context* ctx) { return pdf_load_object(ctx, doc, made.dict_num); });
-  struct Drop {
-    pdf_obj* obj;
-    ~Drop() { pdf_drop_obj(Context(), obj); }
-  } drop{dict};
+  const HeldObj held(Mu([&](fz_context* ctx) { return pdf_load_object(ctx, doc, made.dict_num); }));
+  pdf_obj* dict = held.get();
   pdf_obj* glyph_font = Mu([&](fz_context* ctx) {
     return made.composite ? pdf_array_get(ctx, pdf_dict_get(ctx, dict, PDF_NAME(DescendantFonts)), 0) : dict;
   });

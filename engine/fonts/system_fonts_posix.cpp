@@ -3,7 +3,6 @@
 
 #include "engine/core/strings.h"
 #include "engine/fonts/fonts_model.h"
-#include "engine/fonts/sfnt.h"
 
 namespace quire::engine {
 namespace {
@@ -35,6 +34,10 @@ std::string SystemFontFile(const VEZ_LogFont& logfont) {
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) throw Failure("fontconfig cannot be set up");
   FcPattern* pattern = FcPatternCreate();
+  if (!pattern) {
+    FcConfigDestroy(config);
+    throw Failure("out of memory");
+  }
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, logfont.weight >= 700 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, logfont.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
@@ -59,7 +62,7 @@ std::string SystemFontFile(const VEZ_LogFont& logfont) {
   if (path.empty() || !same_family) {
     throw Failure("no installed font has the face name '" + family + "'");
   }
-  return BytesOfFile(path);
+  return FontFileAt(path);
 }
 
 }  // namespace quire::engine

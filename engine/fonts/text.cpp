@@ -7,9 +7,11 @@
 #include "engine/fonts/text.h"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 
-#include "engine/core/trap.h"
+#include "engine/core/context.h"
 #include "engine/fonts/fonts_model.h"
 
 namespace quire::engine {

@@ -6,18 +6,20 @@
 //   end
 #include "engine/search/highlights.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"
 #include "engine/documents/model.h"
-#include "engine/documents/support.h"
 #include "engine/filters/file_system.h"
 #include "engine/filters/replacement.h"
 

@@ -62,10 +62,10 @@ Quad QuadOf(const fz_quad& quad, const fz_matrix& to_page) {
 
 }  // namespace
 
-PageText ReadPageText(Document& document, std::int32_t number) {
+SearchText ReadPageText(Document& document, std::int32_t number) {
   const Read read = ReadText(document, number);
   const HeldText held(read.text);
-  PageText page;
+  SearchText page;
   std::vector<std::array<double, 2>> directions;  // Of each line, on the page.
   for (fz_stext_block* block = held.get()->first_block; block; block = block->next) {
     if (block->type != FZ_STEXT_BLOCK_TEXT) continue;
@@ -110,7 +110,7 @@ PageText ReadPageText(Document& document, std::int32_t number) {
   return page;
 }
 
-std::vector<Quad> PageText::AreasOf(std::size_t start, std::size_t end) const {
+std::vector<Quad> SearchText::AreasOf(std::size_t start, std::size_t end) const {
   std::vector<Quad> areas;
   end = std::min(end, text.size());
   for (std::size_t i = start; i < end;) {
@@ -143,7 +143,7 @@ std::vector<Quad> PageText::AreasOf(std::size_t start, std::size_t end) const {
   return areas;
 }
 
-std::u16string PageText::LinesAround(std::size_t start, std::size_t end) const {
+std::u16string SearchText::LinesAround(std::size_t start, std::size_t end) const {
   end = std::min(end, text.size());
   if (start >= end) return {};
   std::size_t from = start, to = end;

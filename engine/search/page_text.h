@@ -11,7 +11,8 @@
 
 namespace quire::engine {
 
-struct PageText {
+/// One page's text, as a search reads it.
+struct SearchText {
   /// Lines are joined by a space, but for a hyphen that ends a line after a letter and before one: it goes, and
   /// the two parts join as one word.
   std::u16string text;
@@ -30,6 +31,6 @@ struct PageText {
 };
 
 /// The text of page `number` (from 1) of `document`, as it shows it. Runs no script of the document.
-PageText ReadPageText(Document& document, std::int32_t number);
+SearchText ReadPageText(Document& document, std::int32_t number);
 
 }  // namespace quire::engine

@@ -34,7 +34,7 @@ class TextSearchEntity final : public Entity {
 
   /// The text of the page under way and its matches, once read; the last match answered, or where the search
   /// entered the page.
-  std::optional<PageText> text;
+  std::optional<SearchText> text;
   std::vector<Span> matches;
   Span last{};
   bool page_end_told = false;

@@ -1,6 +1,8 @@
 // What a style says of its font: the font's dictionary, found among the page's resources, and the weight, slant
 // and serifs that its descriptor (or else its name) gives.
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <set>
 #include <string_view>
 #include <tuple>
@@ -76,7 +78,7 @@ void FindFonts(Extractor& extractor, pdf_document* pdf, pdf_obj* resources, int 
       });
       auto [info, added] = extractor.fonts.try_emplace(font);
       if (!added) continue;
-      info->second.number = pdf_to_num(Context(), dict);
+      info->second.number = Mu([&](fz_context* ctx) { return pdf_to_num(ctx, dict); });
       ReadExtent(Mu([&](fz_context* ctx) { return pdf_resolve_indirect(ctx, dict); }), info->second);
     } catch (const Failure&) {
       // A font that does not load painted no text.
@@ -86,7 +88,7 @@ void FindFonts(Extractor& extractor, pdf_document* pdf, pdf_obj* resources, int 
   const int form_count = Mu([&](fz_context* ctx) { return pdf_dict_len(ctx, forms); });
   for (int i = 0; i < form_count; ++i) {
     pdf_obj* form = Mu([&](fz_context* ctx) { return pdf_dict_get_val(ctx, forms, i); });
-    const int number = pdf_to_num(Context(), form);
+    const int number = Mu([&](fz_context* ctx) { return pdf_to_num(ctx, form); });
     if (number > 0 && !seen.insert(number).second) continue;
     pdf_obj* inner = Mu([&](fz_context* ctx) {
       return pdf_name_eq(ctx, pdf_dict_get(ctx, form, PDF_NAME(Subtype)), PDF_NAME(Form))
@@ -141,7 +143,7 @@ Described Describe(Extractor& extractor, const Style& style) {
 }
 
 std::string_view NameOf(const Style& style) {
-  const char* name = fz_font_name(Context(), style.font);
+  const char* name = Mu([&](fz_context* ctx) { return fz_font_name(ctx, style.font); });
   std::string_view text = name ? name : "";
   if (text.size() > 7 && text[6] == '+') text.remove_prefix(7);  // The tag of a subset.
   return text;
@@ -187,13 +189,14 @@ std::int32_t WeightOf(Extractor& extractor, const Style& style) {
   if (described.weight >= 100) return std::min(described.weight, 900);
   if (described.flags >= 0 && (described.flags & kForceBold)) return 700;
   if (const int by_name = WeightByName(NameOf(style))) return by_name;
-  return fz_font_is_bold(Context(), style.font) ? 700 : 400;
+  return Mu([&](fz_context* ctx) { return fz_font_is_bold(ctx, style.font); }) ? 700 : 400;
 }
 
 bool IsItalic(Extractor& extractor, const Style& style) {
   const Described described = Describe(extractor, style);
   if (described.flags >= 0 && ((described.flags & kItalic) || described.italic_angle)) return true;
-  return Names(NameOf(style), {"Italic", "Oblique", "italic", "oblique"}) || fz_font_is_italic(Context(), style.font);
+  return Names(NameOf(style), {"Italic", "Oblique", "italic", "oblique"}) ||
+         Mu([&](fz_context* ctx) { return fz_font_is_italic(ctx, style.font); });
 }
 
 bool IsSerif(Extractor& extractor, const Style& style) {
@@ -204,7 +207,7 @@ bool IsSerif(Extractor& extractor, const Style& style) {
   if (Names(name, {"Sans", "sans", "Helvetica", "Arial"})) return false;
   return Names(name, {"Times", "Serif", "Roman", "Georgia", "Garamond", "Cambria", "Palatino", "Bookman", "Century",
                       "Baskerville", "Minion", "Caslon", "Courier"}) ||
-         fz_font_is_serif(Context(), style.font);
+         Mu([&](fz_context* ctx) { return fz_font_is_serif(ctx, style.font); });
 }
 
 std::u16string FontNameOf(const Style& style) { return Utf16(NameOf(style)); }

@@ -431,7 +431,10 @@ class Builder {
     Extent& extent = found->second;
     if (added) {
       const auto info = fonts_.find(ch.font);
-      extent.ascent = fz_font_ascender(Context(), ch.font), extent.descent = fz_font_descender(Context(), ch.font);
+      Mu([&](fz_context* ctx) {
+        extent.ascent = fz_font_ascender(ctx, ch.font);
+        extent.descent = fz_font_descender(ctx, ch.font);
+      });
       if (info != fonts_.end() && info->second.has_extent && extent.ascent > extent.descent) {
         extent.known = true;
         extent.wanted_ascent = info->second.ascent, extent.wanted_descent = info->second.descent;

@@ -58,7 +58,7 @@ const Word& WordOf(const VEZ_TextWord* word) {
   return extractor.page.words[lines[word->line].first_word + word->index];
 }
 
-VEZ_TextStyle StyleRecord(const VEZ_TextExtractor handle, std::uint32_t generation, std::uint32_t index) {
+VEZ_TextStyle StyleRecord(VEZ_TextExtractor handle, std::uint32_t generation, std::uint32_t index) {
   return {handle, generation, index};
 }
 
@@ -90,7 +90,9 @@ VEZ_Status VEZ_TextExtractorCreate(VEZ_TextExtractor* out) {
 }
 
 VEZ_Status VEZ_TextExtractorDestroy(VEZ_TextExtractor extractor) {
-  return Trap(__func__, [&] { TheHandles().Remove(extractor.id); });
+  return Trap(__func__, [&] {
+    if (TheHandles().Contains(extractor.id, Kind::kTextExtractor)) TheHandles().Remove(extractor.id);
+  });
 }
 
 VEZ_Status VEZ_TextExtractorBegin(VEZ_TextExtractor extractor, VEZ_Page page, const VEZ_Rect* clip, uint32_t flags) {

@@ -32,6 +32,16 @@ constexpr frame::Contract CopyOwned() {
   return contract;
 }
 
+/// Makes the answer a new object of class `id` that copies `made`, a handle that goes afterwards whatever happens.
+template <auto destroy, typename T>
+void HandCopy(const Call& call, const moa::Id& id, T made) {
+  struct Temporary {
+    T handle;
+    ~Temporary() { destroy(handle); }
+  } temporary{made};
+  call.Hand(id, &temporary.handle);
+}
+
 /// A plain list of floats as the result.
 inline void AnswerFloats(const Call& call, std::initializer_list<double> values) {
   const frame::MoaUtils& utils = call.utils();

@@ -173,19 +173,28 @@ expect(doc.Save("second.pdf", 0) = 1, "saved again")
     assert ink("second.pdf", 2) > ink("second.pdf", 1) / 2 > 0, (ink("second.pdf", 1), ink("second.pdf", 2))
 
 
-def check_subset_reads_forms():
-    """Text that only a form shows, in a font of the form's own resources, keeps its glyphs."""
+def check_subset_follows_content():
+    """Text that only a form shows, in a font of the form's own resources, keeps its glyphs; so does text shown
+    after a deeply nested graphics state selected another font and then gave the subset font back."""
     form = ("<< /Type /XObject /Subtype /Form /BBox [0 0 400 200] /Resources << /Font 3 0 R >> >>",
             show(cids(LATER)).encode("latin-1"))
-    write_pdf("form.pdf", ["<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [4 0 R] /Count 1 >>", "<< >>",
-                           "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 200] /Contents 5 0 R "
-                           "/Resources << /XObject << /X0 6 0 R >> >> >>", ("<< >>", "/X0 Do"), form])
-    ok(PROLOGUE + f"""
+    shown = show(cids(LATER)).replace("/F1 24 Tf ", "")
+    nested = "q " * 70 + "BT /F1 24 Tf ET q BT /F2 12 Tf ET Q " + shown + " Q" * 70
+    cases = [  # the page's content, its resources, and what else the file holds
+        ("/X0 Do", "/XObject << /X0 6 0 R >>", [form]),
+        (nested, "/Font 3 0 R", []),
+    ]
+    for i, (content, resources, more) in enumerate(cases):
+        write_pdf("in.pdf", ["<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [4 0 R] /Count 1 >>",
+                             "<< /F2 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>",
+                             f"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 200] /Contents 5 0 R "
+                             f"/Resources << {resources} >> >>", ("<< >>", content), *more])
+        ok(PROLOGUE + f"""
 fonts.CreateCIDTrueTypeFont(doc, "{DEJAVU}", 1)
 sdf.GetObj(3).Put("F1", lastFont(sdf, 7))
 expect(doc.Save("out.pdf", 0) = 1, "saved")
-""", "form.pdf")
-    assert text_of("out.pdf") == LATER and ink("out.pdf", 1) > 50, text_of("out.pdf")
+""", "in.pdf")
+        assert text_of("out.pdf") == LATER and ink("out.pdf", 1) > 50, (i, text_of("out.pdf"), ink("out.pdf", 1))
 
 
 def check_simple_fonts():
@@ -234,6 +243,16 @@ put d.Ascent && d.Descent && d.IsSymbolic && d.IsSerif && d.IsAllCap && d.IsForc
         "Times-Italic 1 1 1 1 1 1", "1 1 1 0.0000 Helvetica", "928.0000 -236.0000 0 0 0 0 14"], lines
 
 
+def type1_lengths(path):
+    """/Length1, /Length2 and /Length3 of the Type 1 font file that `path` embeds."""
+    objects = subprocess.run(["qpdf", "--show-xref", str(path)], capture_output=True, text=True).stdout
+    for number in re.findall(r"^(\d+)/0", objects, re.MULTILINE):
+        shown = subprocess.run(["qpdf", "--show-object=" + number, str(path)], capture_output=True, text=True).stdout
+        if "/Length2" in shown:
+            return [int(re.search(rf"/Length{k} (-?\d+)", shown).group(1)) for k in (1, 2, 3)]
+    raise AssertionError(f"{path} embeds no Type 1 font file")
+
+
 def check_type1_fonts():
     """Type 1 fonts from .pfa and .pfb files, and from a CFF file (here the one that an embedded standard font
     carries), embedded or not: poppler finds the font and reads the text."""
@@ -250,9 +269,12 @@ expect(doc.Save("embedded.pdf", 0) = 1, "saved")
             Path("font.cff").write_bytes(data)
     assert Path("font.cff").exists(), "no CFF font was embedded"
     type1_files("Boxes")
+    # A .pfa that names cleartomark only in a comment of its clear part, and does not end with it.
+    first, rest = Path("Boxes.pfa").read_bytes().split(b"\n", 1)
+    Path("Odd.pfa").write_bytes(first + b"\n% cleartomark ends most such files\n" + rest.replace(b"cleartomark\n", b""))
     cases = [  # the file, embed, pdffonts' type and embedded, IsCFF
         ("Boxes.pfa", 1, "Type 1", "yes", 0), ("Boxes.pfb", 1, "Type 1", "yes", 0),
-        ("Boxes.pfb", 0, "Type 1", "no", 0), ("font.cff", 1, "Type 1C", "yes", 1)]
+        ("Boxes.pfb", 0, "Type 1", "no", 0), ("font.cff", 1, "Type 1C", "yes", 1), ("Odd.pfa", 1, "Type 1", "yes", 0)]
     for i, (file, embed, kind, embedded, cff) in enumerate(cases):
         ok(PROLOGUE + f"""
 font = fonts.CreateType1Font(doc, "{file}", {embed})
@@ -265,6 +287,9 @@ expect(doc.Save("out{i}.pdf", 0) = 1, "saved")
         assert text_of(f"out{i}.pdf") == "AB" and qpdf_check(f"out{i}.pdf")[0], (file, text_of(f"out{i}.pdf"))
         if embedded == "yes":
             assert ink(f"out{i}.pdf", 1) > 20, (file, "draws its glyphs")
+        if file.endswith(".pfa"):  # Its three parts add up to the file embedded.
+            lengths = type1_lengths(f"out{i}.pdf")
+            assert sum(lengths) == len(Path(file).read_bytes()), (file, lengths)
     assert fonts_of("out0.pdf")[0][0] == "Boxes"
     out = run(PROLOGUE + f'put voidP(fonts.CreateType1Font(doc, "{DEJAVU}", 1))', "in.pdf")
     assert out.out == "1\n" and "no Type 1 font" in out.err, out
@@ -303,7 +328,7 @@ put f.Name && g.Name && voidP(f.Destroy()) && voidP(f.Name) && g.Name
 
 def test():
     check_cyrillic_subset()
-    check_subset_reads_forms()
+    check_subset_follows_content()
     check_simple_fonts()
     check_properties()
     check_type1_fonts()

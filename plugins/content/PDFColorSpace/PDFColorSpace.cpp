@@ -11,9 +11,7 @@ using namespace frame;
 
 template <auto create>
 void Make(Call& call) {
-  const VEZ_ColorSpace made = vez::Ask(create);
-  call.Hand(ids::kPDFColorSpace, &made);
-  VEZ_ColorSpaceDestroy(made);
+  colors::HandCopy<VEZ_ColorSpaceDestroy>(call, ids::kPDFColorSpace, vez::Ask(create));
 }
 
 /// From a profile file (a string) or the bytes of a filter, whose ownership passes to the library once the space
@@ -31,8 +29,7 @@ void CreateICC(Call& call) {
       vez::Check(status);
     }
   }
-  call.Hand(ids::kPDFColorSpace, &made);
-  VEZ_ColorSpaceDestroy(made);
+  colors::HandCopy<VEZ_ColorSpaceDestroy>(call, ids::kPDFColorSpace, made);
 }
 
 void GetType(Call& call) {

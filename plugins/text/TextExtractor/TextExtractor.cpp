@@ -1,7 +1,6 @@
 // The text of one page at a time: `Begin` reads a page, then the text is read as a whole, as XML, or line by line
 // from `FirstLine`. The object owns its extractor: `SetData` takes over the one that it is given, and `new` holds
 // one that has read nothing.
-
 #include "frame/contracts.h"
 #include "plugins/binding.h"
 
