@@ -12,8 +12,6 @@ typedef uintptr_t VEZ_DeviceContext;
 
 /* Surfaces: RGB pixels in memory, white when made, row 0 at the top. Other device contexts are the system's. */
 VEZ_API VEZ_Status VEZ_SurfaceCreate(int32_t width, int32_t height, VEZ_DeviceContext* out);
-VEZ_API VEZ_Status VEZ_SurfaceGetWidth(VEZ_DeviceContext surface, int32_t* out);
-VEZ_API VEZ_Status VEZ_SurfaceGetHeight(VEZ_DeviceContext surface, int32_t* out);
 /* Red, green and blue, 0 to 255, of the pixel at column x and row y; outside the surface a failure. */
 VEZ_API VEZ_Status VEZ_SurfaceGetPixel(VEZ_DeviceContext surface, int32_t x, int32_t y, uint8_t rgb[3]);
 VEZ_API VEZ_Status VEZ_SurfaceDestroy(VEZ_DeviceContext surface);
@@ -25,8 +23,6 @@ VEZ_DECLARE_HANDLE(VEZ_OCGContext);
 VEZ_API VEZ_Status VEZ_OCGContextCreate(VEZ_PDFDoc doc, VEZ_OCGContext* out);
 /* Turns on or off every layer of that name (narrow text, as "char" is); a name that no layer has fails. */
 VEZ_API VEZ_Status VEZ_OCGContextSetState(VEZ_OCGContext context, const char* layer_name, VEZ_Bool on);
-/* Whether a layer of that name is on; a name that no layer has fails. */
-VEZ_API VEZ_Status VEZ_OCGContextGetState(VEZ_OCGContext context, const char* layer_name, VEZ_Bool* out);
 VEZ_API VEZ_Status VEZ_OCGContextDestroy(VEZ_OCGContext context);
 
 VEZ_END_DECLS

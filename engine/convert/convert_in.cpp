@@ -1,4 +1,6 @@
 // Files into documents: XPS, and whatever else converts without a printer driver, appended page by page.
+#include <string>
+
 #include "engine/convert/sources.h"
 #include "engine/core/trap.h"
 #include "vez/convert.h"
@@ -22,6 +24,8 @@ void Append(VEZ_PDFDoc doc, const InputFile& input) {
 
 using namespace quire::engine;
 
+extern "C" {
+
 VEZ_Status VEZ_ConvertFromXps(VEZ_PDFDoc doc, VEZ_UString path) {
   return Trap(__func__, [&] {
     InputFile input = ReadInput(path);
@@ -41,4 +45,5 @@ VEZ_Status VEZ_ConvertToPdf(VEZ_PDFDoc doc, VEZ_UString path) {
 
 VEZ_Status VEZ_ConvertRequiresPrinter(VEZ_UString path, VEZ_Bool* out) {
   return Trap(__func__, [&] { *out = ReadInput(path).format == Format::kOther; });
+}
 }

@@ -24,7 +24,8 @@ void ForEach(VEZ_Obj options, const char* format, Take take) {
   }
 }
 
-double NumberOf(const std::string& key, pdf_obj* value) {
+/// An option's value as a number: a boolean is 1 or 0, a string is read as a number; anything else fails.
+double OptionNumber(const std::string& key, pdf_obj* value) {
   return Mu([&](fz_context* ctx) -> double {
     if (pdf_is_bool(ctx, value)) return pdf_to_bool(ctx, value) ? 1.0 : 0.0;
     if (pdf_is_number(ctx, value)) return pdf_to_real(ctx, value);
@@ -39,7 +40,7 @@ SvgOptions ReadSvgOptions(VEZ_Obj options) {
   SvgOptions read;
   ForEach(options, "SVG", [&](const std::string& key, pdf_obj* value) {
     if (key != "TextAsText") return false;
-    read.text_as_text = NumberOf(key, value) != 0;
+    read.text_as_text = OptionNumber(key, value) != 0;
     return true;
   });
   return read;
@@ -49,7 +50,7 @@ XpsOptions ReadXpsOptions(VEZ_Obj options) {
   XpsOptions read;
   ForEach(options, "XPS", [&](const std::string& key, pdf_obj* value) {
     if (key != "DPI") return false;
-    const double dpi = NumberOf(key, value);
+    const double dpi = OptionNumber(key, value);
     if (!(dpi >= 36 && dpi <= 1200)) throw Failure("the option 'DPI' must be from 36 to 1200");
     read.dpi = dpi;
     return true;

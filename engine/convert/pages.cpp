@@ -42,6 +42,15 @@ DrawnPages::~DrawnPages() {
   for (fz_buffer* drawn : drawn_) fz_drop_buffer(Context(), drawn);
 }
 
+void DrawnPages::Add(fz_buffer* drawn) {
+  try {
+    drawn_.push_back(drawn);
+  } catch (...) {
+    fz_drop_buffer(Context(), drawn);
+    throw;
+  }
+}
+
 void DrawnPages::WriteAll(const std::string& name) const {
   const int count = static_cast<int>(drawn_.size());
   for (int i = 0; i < count; ++i) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/trap.h"
+#include "engine/core/context.h"
 #include "vez/core.h"
 #include "vez/pages.h"
 
@@ -43,7 +43,8 @@ class DrawnPages {
   DrawnPages& operator=(const DrawnPages&) = delete;
   ~DrawnPages();
 
-  void Add(fz_buffer* drawn) { drawn_.push_back(drawn); }
+  /// Takes over `drawn`, which goes with the rest, and at once when it cannot be kept.
+  void Add(fz_buffer* drawn);
   /// Writes each page's file (one page: `name`; several: `name_1.ext` and on), beside it and renamed into place.
   void WriteAll(const std::string& name) const;
 

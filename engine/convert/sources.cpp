@@ -194,6 +194,9 @@ SourceDocument::SourceDocument(const InputFile& input) {
     Release();
     const std::string_view reason = failure.what();
     throw Failure(reason.starts_with("cannot ") ? std::string(reason) : what + std::string(reason));
+  } catch (...) {
+    Release();  // No destructor runs for what a constructor leaves half made.
+    throw;
   }
 }
 

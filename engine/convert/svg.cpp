@@ -54,10 +54,13 @@ void WriteSvg(const PageRange& pages, VEZ_UString path, VEZ_Obj options) {
 
 using namespace quire::engine;
 
+extern "C" {
+
 VEZ_Status VEZ_ConvertDocToSvgWithOptions(VEZ_PDFDoc doc, VEZ_UString path, VEZ_Obj options) {
   return Trap(__func__, [&] { WriteSvg(AllPages(doc), path, options); });
 }
 
 VEZ_Status VEZ_ConvertPageToSvgWithOptions(VEZ_Page page, VEZ_UString path, VEZ_Obj options) {
   return Trap(__func__, [&] { WriteSvg(OnePage(page), path, options); });
+}
 }

@@ -192,6 +192,8 @@ VEZ_Filter InMemory(const Bytes& package) {
 
 using namespace quire::engine;
 
+extern "C" {
+
 VEZ_Status VEZ_ConvertToXps(VEZ_PDFDoc doc, VEZ_UString path, VEZ_Obj options) {
   return Trap(__func__, [&] { WritePackage(AllPages(doc), path, options); });
 }
@@ -221,4 +223,5 @@ VEZ_Status VEZ_ConvertToXodStream(VEZ_PDFDoc doc, VEZ_Obj options, VEZ_Filter* o
 VEZ_Status VEZ_ConvertFileToXodStream(VEZ_UString input, VEZ_Obj options, VEZ_Filter* out) {
   return Trap(__func__,
               [&] { FromFile(input, [&](const PageRange& pages) { *out = InMemory(PackageOf(pages, options)); }); });
+}
 }

@@ -12,6 +12,7 @@
 #include "engine/documents/model.h"
 #include "engine/raster/page_placement.h"
 #include "engine/raster/page_surface.h"
+#include "engine/render/device_context.h"
 #include "vez/raster.h"
 
 namespace quire::engine {
@@ -71,7 +72,9 @@ namespace {
 /// A side of the surface, in whole pixels: at least one.
 int Side(double points, double dpi) {
   const double pixels = std::round(points * dpi / 72);
-  if (!(std::isfinite(pixels) && pixels <= 32767)) throw Failure("the rectangle is too large for a device context");
+  if (!(std::isfinite(pixels) && pixels <= kMaxDeviceSide)) {
+    throw Failure("the rectangle is too large for a device context");
+  }
   return std::max(1, static_cast<int>(pixels));
 }
 
@@ -127,8 +130,7 @@ VEZ_Status VEZ_PDFDcCreate(VEZ_PDFDc* out) {
 
 VEZ_Status VEZ_PDFDcDestroy(VEZ_PDFDc dc) {
   return Trap(__func__, [&] {
-    if (dc.id) Lookup(dc);
-    TheHandles().Remove(dc.id);
+    if (TheHandles().Contains(dc.id, Kind::kPageDC)) TheHandles().Remove(dc.id);
   });
 }
 
@@ -172,8 +174,7 @@ VEZ_Status VEZ_PDFDCEXCreate(VEZ_PDFDCEX* out) {
 
 VEZ_Status VEZ_PDFDCEXDestroy(VEZ_PDFDCEX dc) {
   return Trap(__func__, [&] {
-    if (dc.id) Lookup(dc);
-    TheHandles().Remove(dc.id);
+    if (TheHandles().Contains(dc.id, Kind::kDocumentDC)) TheHandles().Remove(dc.id);
   });
 }
 

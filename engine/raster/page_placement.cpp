@@ -92,16 +92,16 @@ void PlaceOnPage(fz_context* ctx, const PagePlacement& at) {
   fz_var(buffer);
   fz_try(ctx) {
     image = AddImage(ctx, at);
-    // The page's own resources, made from the inherited ones where it has none, with an XObject dictionary of its
-    // own, so that nothing that other pages share changes.
+    // The page's own resources, with an XObject dictionary of its own, so that nothing that other pages share
+    // changes: a copy of those that it inherits or refers to (which others may refer to as well).
     pdf_obj* resources = pdf_dict_get(ctx, at.page, PDF_NAME(Resources));
-    if (!resources) {
-      pdf_obj* inherited = pdf_dict_get_inheritable(ctx, at.page, PDF_NAME(Resources));
-      resources = pdf_dict_put_dict(ctx, at.page, PDF_NAME(Resources), 4);
-      if (inherited) pdf_dict_put_drop(ctx, at.page, PDF_NAME(Resources), resources = pdf_copy_dict(ctx, inherited));
+    if (!pdf_is_dict(ctx, resources) || pdf_is_indirect(ctx, resources)) {
+      pdf_obj* shared = resources ? resources : pdf_dict_get_inheritable(ctx, at.page, PDF_NAME(Resources));
+      resources = pdf_is_dict(ctx, shared) ? pdf_copy_dict(ctx, shared) : pdf_new_dict(ctx, pdf, 4);
+      pdf_dict_put_drop(ctx, at.page, PDF_NAME(Resources), resources);
     }
     pdf_obj* xobjects = pdf_dict_get(ctx, resources, PDF_NAME(XObject));
-    pdf_obj* own = xobjects ? pdf_copy_dict(ctx, xobjects) : pdf_new_dict(ctx, pdf, 1);
+    pdf_obj* own = pdf_is_dict(ctx, xobjects) ? pdf_copy_dict(ctx, xobjects) : pdf_new_dict(ctx, pdf, 1);
     pdf_dict_put_drop(ctx, resources, PDF_NAME(XObject), own);
     char name[32];
     for (int n = 1;; ++n) {

@@ -11,28 +11,16 @@
 
 #include "engine/core/trap.h"
 #include "engine/raster/page_surface.h"
+#include "engine/render/device_context.h"
 
 namespace quire::engine {
 namespace {
-
-/// As large as the engine's own surfaces may be elsewhere.
-constexpr int kMaxSide = 32767;
-constexpr std::int64_t kMaxPixels = std::int64_t{1} << 26;
-
-std::string Size(int width, int height) { return std::to_string(width) + " by " + std::to_string(height); }
 
 class GdiSurface final : public PageSurface {
  public:
   GdiSurface(int width, int height)
       : width_(width), height_(height), stride_((std::size_t{3} * width + 3) & ~std::size_t{3}) {
-    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
-      throw Failure("a device context is 1 to " + std::to_string(kMaxSide) + " pixels wide and high, not " +
-                    Size(width, height));
-    }
-    if (std::int64_t{width} * height > kMaxPixels) {
-      throw Failure("a device context of " + Size(width, height) + " pixels is larger than the " +
-                    std::to_string(kMaxPixels) + " pixels that one may have");
-    }
+    CheckDeviceSize(width, height, "a device context");
     dc_ = CreateCompatibleDC(nullptr);
     if (!dc_) throw Failure("GDI could not make a device context");
     BITMAPINFO info{};
@@ -47,7 +35,8 @@ class GdiSurface final : public PageSurface {
     before_ = bitmap_ && bits ? SelectObject(dc_, bitmap_) : nullptr;
     if (!before_ || before_ == HGDI_ERROR) {
       Release();
-      throw Failure("GDI could not make a bitmap of " + Size(width, height) + " pixels");
+      throw Failure("GDI could not make a bitmap of " + std::to_string(width) + " by " + std::to_string(height) +
+                    " pixels");
     }
     bits_ = static_cast<std::uint8_t*>(bits);
     std::memset(bits_, 0xFF, stride_ * height);

@@ -33,14 +33,10 @@ struct HandleTraits<VEZ_PDFRasterizer> {
 namespace {
 
 int CheckedType(int type) {
-  if (type != VEZ_e_BuiltIn && type != VEZ_e_GDIPlus)
+  if (type != VEZ_e_BuiltIn && type != VEZ_e_GDIPlus) {
     throw Failure("there is no rasterizer type " + std::to_string(type));
+  }
   return type;
-}
-
-template <typename Change>
-VEZ_Status Set(const char* function, VEZ_PDFRasterizer rasterizer, Change change) {
-  return Trap(function, [&] { change(Lookup(rasterizer).options); });
 }
 
 /// The pixels of the device that a clip leaves, cut to the device.
@@ -70,7 +66,7 @@ fz_matrix ToDevice(VEZ_Page page, const VEZ_Matrix2D* given, int dpi) {
                           static_cast<float>(given->d), static_cast<float>(given->h), static_cast<float>(given->v));
   }
   VEZ_Rect box{};
-  if (VEZ_PageGetBox(page, VEZ_e_crop, &box)) throw Failure(VEZ_LastFailure());
+  Check(VEZ_PageGetBox(page, VEZ_e_crop, &box));
   const auto scale = static_cast<float>((dpi > 0 ? dpi : 72) / 72.0);
   return fz_make_matrix(scale, 0, 0, -scale, static_cast<float>(-box.x1) * scale, static_cast<float>(box.y2) * scale);
 }
@@ -111,29 +107,12 @@ fz_pixmap* Draw(fz_context* ctx, const Job& job) {
       pix = fz_new_pixmap_with_bbox(ctx, fz_device_rgb(ctx), bbox, nullptr, 1);
       fz_clear_pixmap(ctx, pix);
       dev = fz_new_draw_device(ctx, fz_identity, pix);
-      if (!options.image_smoothing) fz_enable_device_hints(ctx, dev, FZ_DONT_INTERPOLATE_IMAGES);
       path = fz_new_path(ctx);
       fz_rectto(ctx, path, mediabox.x0, mediabox.y0, mediabox.x1, mediabox.y1);
       fz_fill_path(ctx, dev, path, 0, job.to_device, fz_device_rgb(ctx), kWhite, 1, fz_default_color_params);
-      const char* usage = options.print_mode ? "Print" : "View";
-      pdf_run_page_contents_with_usage(ctx, page, dev, ctm, usage, nullptr);
-      if (options.annotations) {
-        pdf_run_page_annots_with_usage(ctx, page, dev, ctm, usage, nullptr);
-        pdf_run_page_widgets_with_usage(ctx, page, dev, ctm, usage, nullptr);
-      }
-      if (options.highlight_fields) {
-        static const float kTint[3] = {0.6f, 0.75f, 1.0f};
-        for (pdf_annot* widget = pdf_first_widget(ctx, page); widget; widget = pdf_next_widget(ctx, widget)) {
-          const fz_rect rect = pdf_bound_widget(ctx, widget);
-          fz_drop_path(ctx, path);
-          path = nullptr;
-          path = fz_new_path(ctx);
-          fz_rectto(ctx, path, rect.x0, rect.y0, rect.x1, rect.y1);
-          fz_fill_path(ctx, dev, path, 0, ctm, fz_device_rgb(ctx), kTint, 0.5f, fz_default_color_params);
-        }
-      }
+      RunPage(ctx, page, dev, ctm, options);
       fz_close_device(ctx, dev);
-      if (options.gamma > 0 && options.gamma != 1) fz_gamma_pixmap(ctx, pix, static_cast<float>(1 / options.gamma));
+      ApplyGamma(ctx, pix, options);
     }
   }
   fz_always(ctx) {
@@ -166,8 +145,7 @@ VEZ_Status VEZ_PDFRasterizerCreate(int32_t type, VEZ_PDFRasterizer* out) {
 
 VEZ_Status VEZ_PDFRasterizerDestroy(VEZ_PDFRasterizer rasterizer) {
   return Trap(__func__, [&] {
-    if (rasterizer.id) Lookup(rasterizer);
-    TheHandles().Remove(rasterizer.id);
+    if (TheHandles().Contains(rasterizer.id, Kind::kRasterizer)) TheHandles().Remove(rasterizer.id);
   });
 }
 
@@ -180,56 +158,49 @@ VEZ_Status VEZ_PDFRasterizerGetRasterizerType(VEZ_PDFRasterizer rasterizer, int3
 }
 
 VEZ_Status VEZ_PDFRasterizerSetDrawAnnotations(VEZ_PDFRasterizer rasterizer, VEZ_Bool draw) {
-  return Set(__func__, rasterizer, [&](DrawOptions& options) { options.annotations = draw != 0; });
+  return SetOption(__func__, rasterizer, [&](DrawOptions& options) { options.annotations = draw != 0; });
 }
 
 VEZ_Status VEZ_PDFRasterizerSetHighlightFields(VEZ_PDFRasterizer rasterizer, VEZ_Bool highlight) {
-  return Set(__func__, rasterizer, [&](DrawOptions& options) { options.highlight_fields = highlight != 0; });
+  return SetOption(__func__, rasterizer, [&](DrawOptions& options) { options.highlight_fields = highlight != 0; });
 }
 
 VEZ_Status VEZ_PDFRasterizerSetAntiAliasing(VEZ_PDFRasterizer rasterizer, VEZ_Bool enable) {
-  return Set(__func__, rasterizer, [&](DrawOptions& options) { options.anti_aliasing = enable != 0; });
+  return SetOption(__func__, rasterizer, [&](DrawOptions& options) { options.anti_aliasing = enable != 0; });
 }
 
 VEZ_Status VEZ_PDFRasterizerSetPathHinting(VEZ_PDFRasterizer rasterizer, VEZ_Bool enable) {
-  return Set(__func__, rasterizer, [&](DrawOptions& options) { options.path_hinting = enable != 0; });
+  return SetOption(__func__, rasterizer, [&](DrawOptions& options) { options.path_hinting = enable != 0; });
 }
 
 VEZ_Status VEZ_PDFRasterizerSetImageSmoothing(VEZ_PDFRasterizer rasterizer, VEZ_Bool enable) {
-  return Set(__func__, rasterizer, [&](DrawOptions& options) { options.image_smoothing = enable != 0; });
+  return SetOption(__func__, rasterizer, [&](DrawOptions& options) { options.image_smoothing = enable != 0; });
 }
 
 VEZ_Status VEZ_PDFRasterizerSetCaching(VEZ_PDFRasterizer rasterizer, VEZ_Bool enable) {
-  return Set(__func__, rasterizer, [&](DrawOptions& options) { options.caching = enable != 0; });
+  return SetOption(__func__, rasterizer, [&](DrawOptions& options) { options.caching = enable != 0; });
 }
 
 VEZ_Status VEZ_PDFRasterizerSetThinLineAdjustment(VEZ_PDFRasterizer rasterizer, VEZ_Bool pixel_grid_fit,
                                                   VEZ_Bool stroke_adjust) {
-  return Set(__func__, rasterizer,
-             [&](DrawOptions& options) { options.thin_lines = pixel_grid_fit != 0 || stroke_adjust != 0; });
+  return SetOption(__func__, rasterizer,
+                   [&](DrawOptions& options) { options.thin_lines = pixel_grid_fit != 0 || stroke_adjust != 0; });
 }
 
 VEZ_Status VEZ_PDFRasterizerSetGamma(VEZ_PDFRasterizer rasterizer, double gamma) {
-  return Set(__func__, rasterizer, [&](DrawOptions& options) {
-    if (!(std::isfinite(gamma) && gamma >= 0)) throw Failure("a gamma must be a number not below 0");
-    options.gamma = gamma;
-  });
+  return SetOption(__func__, rasterizer, [&](DrawOptions& options) { options.gamma = CheckedGamma(gamma); });
 }
 
 VEZ_Status VEZ_PDFRasterizerSetOCGContext(VEZ_PDFRasterizer rasterizer, VEZ_OCGContext context) {
-  return Set(__func__, rasterizer, [&](DrawOptions& options) { options.layers = context; });
+  return SetOption(__func__, rasterizer, [&](DrawOptions& options) { options.layers = context; });
 }
 
 VEZ_Status VEZ_PDFRasterizerSetPrintMode(VEZ_PDFRasterizer rasterizer, VEZ_Bool enable) {
-  return Set(__func__, rasterizer, [&](DrawOptions& options) { options.print_mode = enable != 0; });
+  return SetOption(__func__, rasterizer, [&](DrawOptions& options) { options.print_mode = enable != 0; });
 }
 
 VEZ_Status VEZ_PDFRasterizerSetOverprint(VEZ_PDFRasterizer rasterizer, int32_t mode) {
-  return Set(__func__, rasterizer, [&](DrawOptions& options) {
-    if (mode < VEZ_e_op_off || mode > VEZ_e_op_pdfx_on)
-      throw Failure("there is no overprint mode " + std::to_string(mode));
-    options.overprint = mode;
-  });
+  return SetOption(__func__, rasterizer, [&](DrawOptions& options) { options.overprint = CheckedOverprint(mode); });
 }
 
 VEZ_Status VEZ_PDFRasterizerRasterizeToDevice(VEZ_PDFRasterizer rasterizer, VEZ_Page page, VEZ_DeviceContext dc,

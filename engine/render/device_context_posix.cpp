@@ -13,10 +13,6 @@
 namespace quire::engine {
 namespace {
 
-/// The largest side, as GDI's coordinates allow, and the most pixels, which keeps a surface under 200 MB.
-constexpr int kMaxSide = 32767;
-constexpr std::int64_t kMaxPixels = std::int64_t{1} << 26;
-
 class Surface final : public Entity {
  public:
   Surface(int width, int height)
@@ -79,24 +75,9 @@ extern "C" {
 
 VEZ_Status VEZ_SurfaceCreate(int32_t width, int32_t height, VEZ_DeviceContext* out) {
   return Trap(__func__, [&] {
-    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
-      throw Failure("a surface is 1 to " + std::to_string(kMaxSide) + " pixels wide and high, not " +
-                    std::to_string(width) + " by " + std::to_string(height));
-    }
-    if (std::int64_t{width} * height > kMaxPixels) {
-      throw Failure("a surface of " + std::to_string(width) + " by " + std::to_string(height) +
-                    " pixels is larger than the " + std::to_string(kMaxPixels) + " pixels that one may have");
-    }
+    CheckDeviceSize(width, height, "a surface");
     *out = TheHandles().Add(Kind::kSurface, std::make_unique<Surface>(width, height));
   });
-}
-
-VEZ_Status VEZ_SurfaceGetWidth(VEZ_DeviceContext surface, int32_t* out) {
-  return Trap(__func__, [&] { *out = SurfaceOf(surface).width; });
-}
-
-VEZ_Status VEZ_SurfaceGetHeight(VEZ_DeviceContext surface, int32_t* out) {
-  return Trap(__func__, [&] { *out = SurfaceOf(surface).height; });
 }
 
 VEZ_Status VEZ_SurfaceGetPixel(VEZ_DeviceContext surface, int32_t x, int32_t y, uint8_t rgb[3]) {

@@ -119,8 +119,6 @@ VEZ_Status NoSurfaces(const char* function) {
 extern "C" {
 
 VEZ_Status VEZ_SurfaceCreate(int32_t, int32_t, VEZ_DeviceContext*) { return NoSurfaces(__func__); }
-VEZ_Status VEZ_SurfaceGetWidth(VEZ_DeviceContext, int32_t*) { return NoSurfaces(__func__); }
-VEZ_Status VEZ_SurfaceGetHeight(VEZ_DeviceContext, int32_t*) { return NoSurfaces(__func__); }
 VEZ_Status VEZ_SurfaceGetPixel(VEZ_DeviceContext, int32_t, int32_t, uint8_t[3]) { return NoSurfaces(__func__); }
 VEZ_Status VEZ_SurfaceDestroy(VEZ_DeviceContext) { return NoSurfaces(__func__); }
 }

@@ -16,12 +16,6 @@
 namespace quire::engine {
 namespace {
 
-/// Applies `change` to the options of `drawer`.
-template <typename Change>
-VEZ_Status Set(const char* function, VEZ_PDFDraw drawer, Change change) {
-  return Trap(function, [&] { change(Lookup(drawer).options); });
-}
-
 double CheckedDpi(double dpi) {
   if (!(std::isfinite(dpi) && dpi > 0)) throw Failure("a resolution must be a positive number of dots per inch");
   return dpi;
@@ -55,6 +49,14 @@ int DevicePixel(double value) {
 }
 
 }  // namespace
+
+double CheckedGamma(double gamma) {
+  if (!(std::isfinite(gamma) && gamma >= 0)) throw Failure("a gamma must be a number of 0 or more");
+  return gamma;
+}
+
+int CheckedOverprint(int mode) { return InRange(mode, VEZ_e_op_pdfx_on, "overprint mode"); }
+
 }  // namespace quire::engine
 
 using namespace quire::engine;
@@ -70,25 +72,27 @@ VEZ_Status VEZ_PDFDrawCreate(double dpi, VEZ_PDFDraw* out) {
 }
 
 VEZ_Status VEZ_PDFDrawDestroy(VEZ_PDFDraw drawer) {
-  return Trap(__func__, [&] { TheHandles().Remove(drawer.id); });
+  return Trap(__func__, [&] {
+    if (TheHandles().Contains(drawer.id, Kind::kDrawer)) TheHandles().Remove(drawer.id);
+  });
 }
 
 VEZ_Status VEZ_PDFDrawSetRasterizerType(VEZ_PDFDraw drawer, int32_t type) {
-  return Set(__func__, drawer, [&](DrawOptions&) {
+  return SetOption(__func__, drawer, [&](DrawOptions&) {
     if (type == VEZ_e_GDIPlus) throw Failure("there is no GDI+ rasterizer here: pages are drawn by the built-in one");
     InRange(type, VEZ_e_BuiltIn, "rasterizer type");
   });
 }
 
 VEZ_Status VEZ_PDFDrawSetDPI(VEZ_PDFDraw drawer, double dpi) {
-  return Set(__func__, drawer, [&](DrawOptions& options) {
+  return SetOption(__func__, drawer, [&](DrawOptions& options) {
     options.dpi = CheckedDpi(dpi);
     options.width = options.height = 0;
   });
 }
 
 VEZ_Status VEZ_PDFDrawSetImageSize(VEZ_PDFDraw drawer, int32_t width, int32_t height, VEZ_Bool keep_ratio) {
-  return Set(__func__, drawer, [&](DrawOptions& options) {
+  return SetOption(__func__, drawer, [&](DrawOptions& options) {
     if (width < 0 || height < 0) throw Failure("an image size cannot be negative");
     if (!width && !height) throw Failure("an image size needs a width or a height");
     if (width > kMaxPixels || height > kMaxPixels || std::int64_t{width} * height > kMaxPixels) {
@@ -101,67 +105,65 @@ VEZ_Status VEZ_PDFDrawSetImageSize(VEZ_PDFDraw drawer, int32_t width, int32_t he
 }
 
 VEZ_Status VEZ_PDFDrawSetPageBox(VEZ_PDFDraw drawer, int32_t box) {
-  return Set(__func__, drawer, [&](DrawOptions& options) { options.box = InRange(box, VEZ_e_art, "page box"); });
+  return SetOption(__func__, drawer, [&](DrawOptions& options) { options.box = InRange(box, VEZ_e_art, "page box"); });
 }
 
 VEZ_Status VEZ_PDFDrawSetFlipYAxis(VEZ_PDFDraw drawer, VEZ_Bool flip) {
-  return Set(__func__, drawer, [&](DrawOptions& options) { options.flip_y = flip != 0; });
+  return SetOption(__func__, drawer, [&](DrawOptions& options) { options.flip_y = flip != 0; });
 }
 
 VEZ_Status VEZ_PDFDrawSetDrawAnnotations(VEZ_PDFDraw drawer, VEZ_Bool draw) {
-  return Set(__func__, drawer, [&](DrawOptions& options) { options.annotations = draw != 0; });
+  return SetOption(__func__, drawer, [&](DrawOptions& options) { options.annotations = draw != 0; });
 }
 
 VEZ_Status VEZ_PDFDrawSetHighlightFields(VEZ_PDFDraw drawer, VEZ_Bool highlight) {
-  return Set(__func__, drawer, [&](DrawOptions& options) { options.highlight_fields = highlight != 0; });
+  return SetOption(__func__, drawer, [&](DrawOptions& options) { options.highlight_fields = highlight != 0; });
 }
 
 VEZ_Status VEZ_PDFDrawSetAntiAliasing(VEZ_PDFDraw drawer, VEZ_Bool enable) {
-  return Set(__func__, drawer, [&](DrawOptions& options) { options.anti_aliasing = enable != 0; });
+  return SetOption(__func__, drawer, [&](DrawOptions& options) { options.anti_aliasing = enable != 0; });
 }
 
 VEZ_Status VEZ_PDFDrawSetRotate(VEZ_PDFDraw drawer, int32_t angle) {
-  return Set(__func__, drawer,
-             [&](DrawOptions& options) { options.quarter_turns = InRange(angle, VEZ_e_270, "rotation"); });
+  return SetOption(__func__, drawer,
+                   [&](DrawOptions& options) { options.quarter_turns = InRange(angle, VEZ_e_270, "rotation"); });
 }
 
 VEZ_Status VEZ_PDFDrawSetPathHinting(VEZ_PDFDraw drawer, VEZ_Bool enable) {
-  return Set(__func__, drawer, [&](DrawOptions& options) { options.path_hinting = enable != 0; });
+  return SetOption(__func__, drawer, [&](DrawOptions& options) { options.path_hinting = enable != 0; });
 }
 
 VEZ_Status VEZ_PDFDrawSetImageSmoothing(VEZ_PDFDraw drawer, VEZ_Bool enable) {
-  return Set(__func__, drawer, [&](DrawOptions& options) { options.image_smoothing = enable != 0; });
+  return SetOption(__func__, drawer, [&](DrawOptions& options) { options.image_smoothing = enable != 0; });
 }
 
 VEZ_Status VEZ_PDFDrawSetCaching(VEZ_PDFDraw drawer, VEZ_Bool enable) {
-  return Set(__func__, drawer, [&](DrawOptions& options) { options.caching = enable != 0; });
+  return SetOption(__func__, drawer, [&](DrawOptions& options) { options.caching = enable != 0; });
 }
 
 VEZ_Status VEZ_PDFDrawSetThinLineAdjustment(VEZ_PDFDraw drawer, VEZ_Bool pixel_grid_fit, VEZ_Bool stroke_adjust) {
-  return Set(__func__, drawer, [&](DrawOptions& options) { options.thin_lines = pixel_grid_fit || stroke_adjust; });
+  return SetOption(__func__, drawer,
+                   [&](DrawOptions& options) { options.thin_lines = pixel_grid_fit || stroke_adjust; });
 }
 
 VEZ_Status VEZ_PDFDrawSetGamma(VEZ_PDFDraw drawer, double gamma) {
-  return Set(__func__, drawer, [&](DrawOptions& options) {
-    if (!(std::isfinite(gamma) && gamma >= 0)) throw Failure("a gamma must be a number of 0 or more");
-    options.gamma = gamma;
-  });
+  return SetOption(__func__, drawer, [&](DrawOptions& options) { options.gamma = CheckedGamma(gamma); });
 }
 
 VEZ_Status VEZ_PDFDrawSetOCGContext(VEZ_PDFDraw drawer, VEZ_OCGContext context) {
-  return Set(__func__, drawer, [&](DrawOptions& options) { options.layers = context; });
+  return SetOption(__func__, drawer, [&](DrawOptions& options) { options.layers = context; });
 }
 
 VEZ_Status VEZ_PDFDrawSetPrintMode(VEZ_PDFDraw drawer, VEZ_Bool enable) {
-  return Set(__func__, drawer, [&](DrawOptions& options) { options.print_mode = enable != 0; });
+  return SetOption(__func__, drawer, [&](DrawOptions& options) { options.print_mode = enable != 0; });
 }
 
 VEZ_Status VEZ_PDFDrawSetPageTransparent(VEZ_PDFDraw drawer, VEZ_Bool enable) {
-  return Set(__func__, drawer, [&](DrawOptions& options) { options.transparent = enable != 0; });
+  return SetOption(__func__, drawer, [&](DrawOptions& options) { options.transparent = enable != 0; });
 }
 
 VEZ_Status VEZ_PDFDrawSetDefaultPageColor(VEZ_PDFDraw drawer, uint8_t red, uint8_t green, uint8_t blue) {
-  return Set(__func__, drawer, [&](DrawOptions& options) {
+  return SetOption(__func__, drawer, [&](DrawOptions& options) {
     options.page_rgb[0] = red;
     options.page_rgb[1] = green;
     options.page_rgb[2] = blue;
@@ -169,8 +171,7 @@ VEZ_Status VEZ_PDFDrawSetDefaultPageColor(VEZ_PDFDraw drawer, uint8_t red, uint8
 }
 
 VEZ_Status VEZ_PDFDrawSetOverprint(VEZ_PDFDraw drawer, int32_t mode) {
-  return Set(__func__, drawer,
-             [&](DrawOptions& options) { options.overprint = InRange(mode, VEZ_e_op_pdfx_on, "overprint mode"); });
+  return SetOption(__func__, drawer, [&](DrawOptions& options) { options.overprint = CheckedOverprint(mode); });
 }
 
 VEZ_Status VEZ_PDFDrawExport(VEZ_PDFDraw drawer, VEZ_Page page, VEZ_UString filename, const char* format,

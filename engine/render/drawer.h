@@ -2,12 +2,14 @@
 #pragma once
 
 #include <mupdf/fitz.h>
+#include <mupdf/pdf.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/handles.h"
+#include "engine/core/trap.h"
 #include "vez/pages.h"
 #include "vez/render.h"
 
@@ -83,6 +85,17 @@ struct HandleTraits<VEZ_PDFDraw> {
   static constexpr const char* kName = "drawer";
 };
 
+/// The body of a setter of the drawer's or the rasterizer's options: `change` applied to the options of `handle`.
+template <typename Handle, typename Change>
+VEZ_Status SetOption(const char* function, Handle handle, Change change) {
+  return Trap(function, [&] { change(Lookup(handle).options); });
+}
+
+/// A gamma, which must be finite and not negative; throws `Failure` for any other.
+double CheckedGamma(double gamma);
+/// An overprint mode, `VEZ_e_op_off` to `VEZ_e_op_pdfx_on`; throws `Failure` for any other.
+int CheckedOverprint(int mode);
+
 /// Owns a MuPDF pixmap.
 class Pixmap {
  public:
@@ -113,6 +126,13 @@ struct Rendered {
   Pixmap pixels;
   double dpi = 0;  ///< Across.
 };
+
+/// Inside `Mu`: what `options` draw of `page` through `ctm` onto `dev`, which has been made and not yet closed: the
+/// content, the annotations and fields (as seen or as printed), the fields' tint; images smoothed or not.
+void RunPage(fz_context* ctx, pdf_page* page, fz_device* dev, fz_matrix ctm, const DrawOptions& options);
+
+/// Inside `Mu`: `options.gamma` applied to the pixels of `pix`; 0 and 1 change nothing.
+void ApplyGamma(fz_context* ctx, fz_pixmap* pix, const DrawOptions& options);
 
 /// Renders `page` as `options` say onto `canvas`. Throws `Failure` for a page that cannot be drawn, or a size over
 /// `kMaxPixels`.

@@ -11,10 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/core/context.h"
-#include "engine/documents/support.h"
-#include "engine/filters/file_system.h"
 #include "engine/render/pixels.h"
 
 namespace quire::engine {

@@ -121,23 +121,6 @@ VEZ_Status VEZ_OCGContextSetState(VEZ_OCGContext context, const char* layer_name
   });
 }
 
-VEZ_Status VEZ_OCGContextGetState(VEZ_OCGContext context, const char* layer_name, VEZ_Bool* out) {
-  return Trap(__func__, [&] {
-    const OcgContext& found = Lookup(context);
-    OpenDocument(VEZ_PDFDoc{found.document});
-    const std::string name = NameOf(layer_name);
-    bool any = false;
-    bool on = false;
-    for (const OcgContext::Layer& layer : found.layers) {
-      if (layer.name != name) continue;
-      any = true;
-      on = on || layer.on;
-    }
-    if (!any) throw NoLayer(name);
-    *out = on;
-  });
-}
-
 VEZ_Status VEZ_OCGContextDestroy(VEZ_OCGContext context) {
   return Trap(__func__, [&] {
     if (TheHandles().Contains(context.id, Kind::kOCGContext)) TheHandles().Remove(context.id);

@@ -32,14 +32,14 @@ struct Box {
 /// The page box that the options name, as readers take it.
 Box PageBox(VEZ_Page page, int which) {
   VEZ_Rect rect{};
-  if (VEZ_PageGetBox(page, which, &rect)) throw Failure(VEZ_LastFailure());
+  Check(VEZ_PageGetBox(page, which, &rect));
   return {rect.x1, rect.y1, rect.x2, rect.y2};
 }
 
 /// How many points a unit of the page is: its /UserUnit.
 double UserUnit(VEZ_Page page) {
   double unit = 1;
-  if (VEZ_PageGetUserUnitSize(page, &unit)) throw Failure(VEZ_LastFailure());
+  Check(VEZ_PageGetUserUnitSize(page, &unit));
   return unit;
 }
 
@@ -146,21 +146,6 @@ void FillBackdrop(fz_context* ctx, fz_pixmap* pix, const std::uint8_t rgb[3]) {
   }
 }
 
-/// Tints each field's rectangle, as viewers show where a form can be filled.
-void HighlightFields(fz_context* ctx, pdf_page* page, fz_device* dev, fz_matrix ctm) {
-  static const float kTint[3] = {0.6f, 0.75f, 1.0f};
-  for (pdf_annot* widget = pdf_first_widget(ctx, page); widget; widget = pdf_next_widget(ctx, widget)) {
-    const fz_rect rect = pdf_bound_widget(ctx, widget);
-    fz_path* path = fz_new_path(ctx);
-    fz_try(ctx) {
-      fz_rectto(ctx, path, rect.x0, rect.y0, rect.x1, rect.y1);
-      fz_fill_path(ctx, dev, path, 0, ctm, fz_device_rgb(ctx), kTint, 0.5f, fz_default_color_params);
-    }
-    fz_always(ctx) fz_drop_path(ctx, path);
-    fz_catch(ctx) fz_rethrow(ctx);
-  }
-}
-
 struct Job {
   const DrawOptions* options;
   pdf_document* pdf;
@@ -218,14 +203,7 @@ fz_pixmap* Draw(fz_context* ctx, const Job& job) {
       FillBackdrop(ctx, pix, options.page_rgb);
     }
     dev = fz_new_draw_device(ctx, fz_identity, pix);
-    if (!options.image_smoothing) fz_enable_device_hints(ctx, dev, FZ_DONT_INTERPOLATE_IMAGES);
-    const char* usage = options.print_mode ? "Print" : "View";
-    pdf_run_page_contents_with_usage(ctx, page, dev, ctm, usage, nullptr);
-    if (options.annotations) {
-      pdf_run_page_annots_with_usage(ctx, page, dev, ctm, usage, nullptr);
-      pdf_run_page_widgets_with_usage(ctx, page, dev, ctm, usage, nullptr);
-    }
-    if (options.highlight_fields) HighlightFields(ctx, page, dev, ctm);
+    RunPage(ctx, page, dev, ctm, options);
     fz_close_device(ctx, dev);
     if (job.overprint) {
       converted = fz_clone_pixmap_area_with_different_seps(ctx, pix, nullptr, job.space, nullptr,
@@ -234,7 +212,7 @@ fz_pixmap* Draw(fz_context* ctx, const Job& job) {
       pix = converted;
       converted = nullptr;
     }
-    if (options.gamma > 0 && options.gamma != 1) fz_gamma_pixmap(ctx, pix, static_cast<float>(1 / options.gamma));
+    ApplyGamma(ctx, pix, options);
     fz_set_pixmap_resolution(ctx, pix, static_cast<int>(std::lround(job.layout.dpi)),
                              static_cast<int>(std::lround(job.layout.dpi_down)));
   }
@@ -253,6 +231,33 @@ fz_pixmap* Draw(fz_context* ctx, const Job& job) {
 }
 
 }  // namespace
+
+void RunPage(fz_context* ctx, pdf_page* page, fz_device* dev, fz_matrix ctm, const DrawOptions& options) {
+  if (!options.image_smoothing) fz_enable_device_hints(ctx, dev, FZ_DONT_INTERPOLATE_IMAGES);
+  const char* usage = options.print_mode ? "Print" : "View";
+  pdf_run_page_contents_with_usage(ctx, page, dev, ctm, usage, nullptr);
+  if (options.annotations) {
+    pdf_run_page_annots_with_usage(ctx, page, dev, ctm, usage, nullptr);
+    pdf_run_page_widgets_with_usage(ctx, page, dev, ctm, usage, nullptr);
+  }
+  if (!options.highlight_fields) return;
+  // Each field's rectangle tinted, as viewers show where a form can be filled.
+  static const float kTint[3] = {0.6f, 0.75f, 1.0f};
+  for (pdf_annot* widget = pdf_first_widget(ctx, page); widget; widget = pdf_next_widget(ctx, widget)) {
+    const fz_rect rect = pdf_bound_widget(ctx, widget);
+    fz_path* path = fz_new_path(ctx);
+    fz_try(ctx) {
+      fz_rectto(ctx, path, rect.x0, rect.y0, rect.x1, rect.y1);
+      fz_fill_path(ctx, dev, path, 0, ctm, fz_device_rgb(ctx), kTint, 0.5f, fz_default_color_params);
+    }
+    fz_always(ctx) fz_drop_path(ctx, path);
+    fz_catch(ctx) fz_rethrow(ctx);
+  }
+}
+
+void ApplyGamma(fz_context* ctx, fz_pixmap* pix, const DrawOptions& options) {
+  if (options.gamma > 0 && options.gamma != 1) fz_gamma_pixmap(ctx, pix, static_cast<float>(1 / options.gamma));
+}
 
 Rendered Render(const DrawOptions& options, VEZ_Page handle, const Canvas& canvas) {
   const Page& page = Lookup(handle);

@@ -12,8 +12,8 @@ from harness import ok, run, write_pdf
 HEADER, EOF, POLYGON16, SETMAPMODE, SETBKMODE, SAVEDC, RESTOREDC = 1, 14, 86, 17, 18, 33, 34
 SETWORLDTRANSFORM, SELECTOBJECT, CREATEPEN, CREATEBRUSH, ELLIPSE, RECTANGLE = 35, 37, 38, 39, 42, 43
 MOVETOEX, LINETO, INTERSECTCLIPRECT, STRETCHDIBITS, CREATEFONT, EXTTEXTOUTW = 27, 54, 30, 81, 82, 84
-BEGINPATH, ENDPATH, WIDENPATH, SELECTCLIPPATH = 59, 60, 66, 67
-NULL_PEN = 0x80000008
+BEGINPATH, ENDPATH, WIDENPATH, SELECTCLIPPATH, FILLRGN = 59, 60, 66, 67, 71
+NULL_PEN, GRAY_BRUSH = 0x80000008, 0x80000002
 
 
 def record(kind, *fields, data=b""):
@@ -67,7 +67,7 @@ def rle_record(x, y, w, h):
 def drawing():
     """A red square; a blue disc through a world transform of scale 2; a green polygon clipped to a square; a
     thick black line; a red rectangle clipped to the outline of a thick line; a 2 x 2 bitmap and one run-length
-    encoded; text; and a record of an unknown type, which is skipped."""
+    encoded; text; a region filled with a stock brush; and a record of an unknown type, which is skipped."""
     return metafile([
         record(SETBKMODE, 1),
         record(CREATEBRUSH, 1, 0, 0x0000FF, 0), record(SELECTOBJECT, 1), record(SELECTOBJECT, NULL_PEN),
@@ -96,6 +96,8 @@ def drawing():
         rle_record(152, 42, 32, 16),
         font_record(5, -14, "Helvetica"), record(SELECTOBJECT, 5),
         text_record(10, 64, "Hello EMF"),
+        # A region of one rectangle, filled with a stock brush: bounds, data size, brush, then the region.
+        record(FILLRGN, 115, 78, 140, 98, 48, GRAY_BRUSH, 32, 1, 1, 16, 115, 78, 140, 98, 115, 78, 140, 98),
     ])
 
 
@@ -160,7 +162,8 @@ def check_drawing():
               ((160, 82), (0, 255, 255), "the bitmap's bottom left"),
               ((158, 45), (255, 0, 255), "the encoded bitmap's top left"),
               ((180, 45), (0, 255, 0), "the encoded bitmap's top right"),
-              ((158, 55), (0, 255, 0), "the encoded bitmap's bottom row")]
+              ((158, 55), (0, 255, 0), "the encoded bitmap's bottom row"),
+              ((128, 88), (128, 128, 128), "the region, in the stock grey brush")]
     for (x, y), expected, what in probes:
         assert near(at(x, y), expected), (what, at(x, y))
 

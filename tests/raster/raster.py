@@ -6,7 +6,7 @@ import subprocess
 import time
 
 from damaged.documents import bomb_pdf
-from harness import ok, qpdf_check, qpdf_json, run, write_pdf
+from harness import ok, qpdf_check, qpdf_json, resolve, run, write_pdf
 
 RED, BLUE, WHITE = [255, 0, 0], [0, 0, 255], [255, 255, 255]
 
@@ -109,7 +109,7 @@ def check_rasterizer_members():
         "VEZ_PDFRasterizerRasterizeToDevice: the rasterizer draws no overprint preview: PDFDraw does, or set e_op_off",
         "VEZ_PDFRasterizerSetOverprint: there is no overprint mode 3",
         "VEZ_PDFRasterizerSetRasterizerType: there is no rasterizer type 2",
-        "VEZ_PDFRasterizerSetGamma: a gamma must be a number not below 0",
+        "VEZ_PDFRasterizerSetGamma: a gamma must be a number of 0 or more",
     ], reasons
     assert len(reasons) == 7, reasons  # A null device context, and the rasterizer destroyed.
 
@@ -137,6 +137,33 @@ def check_page_dc():
     objects, _ = qpdf_json("drawn.pdf")
     images = [o for o in objects.values() if isinstance(o, dict) and o.get("/Subtype") == "/Image"]
     assert [(image["/Width"], image["/Height"]) for image in images] == [(200, 100)], images
+
+
+def check_page_dc_shared_resources():
+    """A page whose resources other pages share gets a copy of its own: the drawing's image is named on that page
+    alone, and the page keeps what it had."""
+    write_pdf("shared.pdf", [
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 50] /Resources 5 0 R /Contents 7 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 50] /Resources 5 0 R /Contents 7 0 R >>",
+        "<< /XObject << /X 6 0 R >> >>",
+        ("<< /Type /XObject /Subtype /Form /BBox [0 0 50 50] >>", "1 0 0 rg 0 0 50 50 re f"),
+        ("<< >>", "/X Do"),
+    ])
+    ok("""
+        xtra("PDFEngine").new().Initialize()
+        doc = xtra("PDFDoc").new().New("shared.pdf")
+        dc = xtra("PDFDC").new()
+        hdc = dc.Begin(doc.Page[2], xtra("PDFRect").new().New(60, 0, 100, 50))
+        dc.End()
+        expect(doc.Save("drawn.pdf") = 1, "saved")
+    """)
+    assert qpdf_check("drawn.pdf")
+    objects, pages = qpdf_json("drawn.pdf")
+    names = [sorted(resolve(objects, resolve(objects, objects[page]["/Resources"])["/XObject"])) for page in pages]
+    assert names == [["/X"], ["/QuireDC1", "/X"]], names
+    assert pixels("drawn.pdf", 2)(20, 20) == RED
 
 
 def check_page_dc_members():
@@ -249,6 +276,7 @@ def test():
     check_rasterize()
     check_rasterizer_members()
     check_page_dc()
+    check_page_dc_shared_resources()
     check_page_dc_members()
     check_document_dc()
     check_draw_in_rect()

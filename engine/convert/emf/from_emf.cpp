@@ -1,6 +1,7 @@
 // A metafile drawn into a document as a new page: played first into a display list, so that a file that fails
 // anywhere leaves the document as it was, then written as the page's content through MuPDF's PDF device.
 #include <cmath>
+#include <string>
 
 #include "engine/convert/emf/parse.h"
 #include "engine/convert/emf/player.h"
@@ -68,6 +69,8 @@ void AddPage(fz_context* ctx, pdf_document* pdf, fz_rect box, fz_display_list* l
 
 using namespace quire::engine;
 
+extern "C" {
+
 VEZ_Status VEZ_ConvertFromEmf(VEZ_PDFDoc doc, VEZ_UString file) {
   return Trap(__func__, [&] {
     Document& document = OpenDocument(doc);
@@ -87,4 +90,5 @@ VEZ_Status VEZ_ConvertFromEmf(VEZ_PDFDoc doc, VEZ_UString file) {
     const fz_rect page = {0, 0, snap(size.x), snap(size.y)};
     Mu([&](fz_context* ctx) { AddPage(ctx, document.pdf, page, drawing.list()); });
   });
+}
 }

@@ -10,6 +10,7 @@
 #include "engine/core/context.h"
 
 namespace quire::engine::emf {
+
 Matrix Concat(const Matrix& m, const Matrix& n) {
   return {m.a * n.a + m.b * n.c, m.a * n.b + m.b * n.d,       m.c * n.a + m.d * n.c,
           m.c * n.b + m.d * n.d, m.e * n.a + m.f * n.c + n.e, m.e * n.b + m.f * n.d + n.f};
@@ -92,10 +93,7 @@ Matrix Player::PageMapping() const {
 
 Matrix Player::Transform() const { return Concat(state_.world, Concat(PageMapping(), DeviceToPage())); }
 
-fz_point Player::ToPage(double x, double y) const {
-  const Matrix t = Transform();
-  return {static_cast<float>(x * t.a + y * t.c + t.e), static_cast<float>(x * t.b + y * t.d + t.f)};
-}
+fz_point Player::ToPage(double x, double y) const { return Apply(Transform(), x, y); }
 
 double Player::LengthOnPage(double logical) const {
   const Matrix t = Transform();

@@ -4,6 +4,7 @@
 
 #include <mupdf/fitz.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -30,6 +31,13 @@ struct Matrix {
 };
 /// `first`, then `then`.
 Matrix Concat(const Matrix& first, const Matrix& then);
+/// (x, y) through `t`.
+inline fz_point Apply(const Matrix& t, double x, double y) {
+  return {static_cast<float>(x * t.a + y * t.c + t.e), static_cast<float>(x * t.b + y * t.d + t.f)};
+}
+
+/// The most points that a path may have.
+inline constexpr std::size_t kMaxPathPoints = std::size_t{1} << 24;
 
 /// Figures in the page's space: 'm' takes one point, 'l' one, 'c' three, 'z' none.
 struct Path {
@@ -95,6 +103,9 @@ struct State {
   double x = 0, y = 0;  ///< The current position, in logical units.
   Clip clip;            ///< All of them apply.
 };
+
+/// Stock object `n` (the index without its stock bit) as a brush: one of the five greys, or the null brush.
+Brush StockBrush(std::uint32_t n);
 
 /// The colour that a pattern brush of CREATEDIBPATTERNBRUSHPT shows on the whole: its pixels' mean, or mid grey
 /// for a bitmap of a form that is not read.

@@ -3,15 +3,6 @@
 #include "engine/convert/emf/records.h"
 
 namespace quire::engine::emf {
-namespace {
-
-constexpr std::size_t kMaxPathPoints = std::size_t{1} << 24;
-
-fz_point Apply(const Matrix& t, double x, double y) {
-  return {static_cast<float>(x * t.a + y * t.c + t.e), static_cast<float>(x * t.b + y * t.d + t.f)};
-}
-
-}  // namespace
 
 bool Player::PlayPathRecord(const Fields& r) {
   switch (r.type()) {
@@ -44,9 +35,13 @@ bool Player::PlayPathRecord(const Fields& r) {
       Brush brush = state_.brush;
       if (own) {
         const std::uint32_t index = r.U32(28);
-        if (index & kStock) return true;
-        if (index >= objects_.size() || !std::holds_alternative<Brush>(objects_[index])) return true;
-        brush = std::get<Brush>(objects_[index]);
+        if (index & kStock) {
+          brush = StockBrush(index & ~kStock);
+        } else if (index < objects_.size() && std::holds_alternative<Brush>(objects_[index])) {
+          brush = std::get<Brush>(objects_[index]);
+        } else {
+          return true;  // No brush: nothing is filled.
+        }
       }
       const std::uint32_t count = r.U32(data + 8);
       r.Bytes(data + 32, count, 16);

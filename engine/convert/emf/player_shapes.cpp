@@ -11,12 +11,6 @@
 namespace quire::engine::emf {
 namespace {
 
-constexpr std::size_t kMaxPathPoints = std::size_t{1} << 24;
-
-fz_point Apply(const Matrix& t, double x, double y) {
-  return {static_cast<float>(x * t.a + y * t.c + t.e), static_cast<float>(x * t.b + y * t.d + t.f)};
-}
-
 /// An elliptic arc of centre (cx, cy) and radii (rx, ry) from the angle `from` over `sweep` (radians, y down), as
 /// curves through `t`; `join` draws a line to its start from the open figure, else the arc starts one.
 void AddArc(Path& path, const Matrix& t, double cx, double cy, double rx, double ry, double from, double sweep,

@@ -22,13 +22,13 @@ Matrix MatrixAt(const Fields& r, std::size_t at) {
   return {r.F32(at), r.F32(at + 4), r.F32(at + 8), r.F32(at + 12), r.F32(at + 16), r.F32(at + 20)};
 }
 
+}  // namespace
+
 Brush StockBrush(std::uint32_t n) {
   static constexpr std::uint32_t kGrays[] = {0xFFFFFF, 0xC0C0C0, 0x808080, 0x404040, 0x000000};
   if (n < std::size(kGrays)) return {kBsSolid, kGrays[n]};
   return {kBsNull, 0};
 }
-
-}  // namespace
 
 bool Player::PlayState(const Fields& r) {
   State& s = state_;
@@ -173,10 +173,8 @@ bool Player::PlayClip(const Fields& r) {
       for (std::uint32_t i = 0; i < count; ++i) {
         const std::size_t at = 48 + 16 * std::size_t{i};
         const double x0 = r.I32(at), y0 = r.I32(at + 4), x1 = r.I32(at + 8), y1 = r.I32(at + 12);
-        const auto p = [&](double x, double y) {
-          return fz_point{float(x * to_page.a + to_page.e), float(y * to_page.d + to_page.f)};
-        };
-        path.MoveTo(p(x0, y0)), path.LineTo(p(x1, y0)), path.LineTo(p(x1, y1)), path.LineTo(p(x0, y1)), path.Close();
+        path.MoveTo(Apply(to_page, x0, y0)), path.LineTo(Apply(to_page, x1, y0));
+        path.LineTo(Apply(to_page, x1, y1)), path.LineTo(Apply(to_page, x0, y1)), path.Close();
       }
       AddClip(std::move(path), false, mode);
       break;

@@ -152,7 +152,7 @@ bool Player::PlayText(const Fields& r) {
   } else if (state_.text_align & kTaRight) {
     px -= bx * width, py -= by * width;
   }
-  if (state_.text_align & kTaUpdateCp) state_.x += width / along, state_.y += 0;
+  if (state_.text_align & kTaUpdateCp) state_.x += width / along;
 
   const Clip clip = state_.clip;
   if ((options & (kEtoOpaque | kEtoClipped)) && !(r.I32(56) == 0 && r.I32(64) == 0)) {
@@ -174,7 +174,7 @@ bool Player::PlayText(const Fields& r) {
   }
   SyncClip();
   float rgb[3];
-  for (int i = 0; i < 3; ++i) rgb[i] = ((state_.text_color >> (8 * i)) & 0xFF) / 255.0f;
+  Rgb(state_.text_color, rgb);
   Mu([&](fz_context* ctx) {
     fz_text* text = fz_new_text(ctx);
     fz_try(ctx) {

@@ -48,10 +48,13 @@ void WriteMetafiles(const PageRange& pages, VEZ_UString file) {
 
 using namespace quire::engine;
 
+extern "C" {
+
 VEZ_Status VEZ_ConvertDocToEmf(VEZ_PDFDoc doc, VEZ_UString file) {
   return Trap(__func__, [&] { WriteMetafiles(AllPages(doc), file); });
 }
 
 VEZ_Status VEZ_ConvertPageToEmf(VEZ_Page page, VEZ_UString file) {
   return Trap(__func__, [&] { WriteMetafiles(OnePage(page), file); });
+}
 }

@@ -29,7 +29,8 @@ void Stroke(Writer& w, const fz_stroke_state* stroke, fz_matrix ctm, std::uint32
   ReleasePen(w.emit);
 }
 
-/// SAVEDC, and the path written just now as the clip.
+/// The path written just now, with the fill rule given, as the clip within the one before; nothing shows where
+/// `bounds` is empty. The caller has saved the device context (SAVEDC) for it.
 void ClipToPath(Writer& w, bool even_odd, fz_rect bounds) {
   w.emit.Simple(kSetPolyFillMode, {even_odd ? kAlternate : kWinding});
   w.emit.Begin(kSelectClipPath);

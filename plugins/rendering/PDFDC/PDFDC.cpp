@@ -1,6 +1,5 @@
 // A device context over a rectangle of a page: what is drawn on the `HDC` that `Begin` answers lands on the page,
 // in that rectangle, at `End`. Its cell holds the drawing's handle, which it owns (`SetData` takes one over).
-
 #include "frame/contracts.h"
 #include "plugins/binding.h"
 #include "vez/raster.h"

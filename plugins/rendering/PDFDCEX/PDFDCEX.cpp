@@ -1,6 +1,5 @@
 // A device context for a new page: what is drawn on the `HDC` that `Begin` answers becomes a new last page of the
 // document at `End`. Its cell holds the drawing's handle, which it owns (`SetData` takes one over).
-
 #include "frame/contracts.h"
 #include "plugins/binding.h"
 #include "vez/raster.h"

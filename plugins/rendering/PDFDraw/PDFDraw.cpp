@@ -1,6 +1,5 @@
 // The page renderer. Its cell holds a drawer, which it owns: `SetData` takes over the drawer that it is given.
 // Options are set through write-only properties or their handlers, and last for every later page.
-
 #include "frame/contracts.h"
 #include "plugins/binding.h"
 #include "plugins/rendering/bitmap_info.h"

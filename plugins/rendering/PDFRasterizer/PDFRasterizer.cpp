@@ -1,7 +1,6 @@
 // The low-level rasterizer: a page drawn onto a device context through a matrix and a clip. Its cell holds a
 // rasterizer, which it owns: `SetData` takes over the one that it is given. Options are set through write-only
 // properties or their handlers and last for every later page; `RasterizerType` reads back the type last set.
-
 #include "frame/contracts.h"
 #include "plugins/binding.h"
 #include "vez/raster.h"
