@@ -69,7 +69,7 @@ VEZ_API VEZ_Status VEZ_HTML2PDFSetQuiet(VEZ_HTML2PDF converter, VEZ_Bool quiet);
 /* For every converter: the browser to start, a program or the folder that holds it; empty: one found on the path
  * or where browsers install. */
 VEZ_API VEZ_Status VEZ_HTML2PDFSetModulePath(VEZ_UString path);
-/* A paper size by its number (engine/printing's list): 0 is the custom size last set by width and height. */
+/* A paper size by its number in the printer mode's list: 0 is the custom size last set by width and height. */
 VEZ_API VEZ_Status VEZ_HTML2PDFSetPaperSize(VEZ_HTML2PDF converter, int32_t size);
 VEZ_API VEZ_Status VEZ_HTML2PDFSetPaperSize2(VEZ_HTML2PDF converter, VEZ_UString width, VEZ_UString height);
 VEZ_API VEZ_Status VEZ_HTML2PDFSetMargins(VEZ_HTML2PDF converter, VEZ_UString top, VEZ_UString bottom, VEZ_UString left,
@@ -112,6 +112,7 @@ VEZ_API VEZ_Status VEZ_HTML2PDF_WebPageSettingsSetZoom(VEZ_HTML2PDF_WebPageSetti
 /* Whether a local page may reach other local files. A remote page never reaches one. */
 VEZ_API VEZ_Status VEZ_HTML2PDF_WebPageSettingsSetBlockLocalFileAccess(VEZ_HTML2PDF_WebPageSettings settings,
                                                                        VEZ_Bool block);
+/* Kept: a script that never ends is stopped only by the page's time-out, which fails the page. */
 VEZ_API VEZ_Status VEZ_HTML2PDF_WebPageSettingsSetStopSlowScripts(VEZ_HTML2PDF_WebPageSettings settings, VEZ_Bool stop);
 /* What the page's scripts write to the console goes into the log. */
 VEZ_API VEZ_Status VEZ_HTML2PDF_WebPageSettingsSetDebugJavaScriptOutput(VEZ_HTML2PDF_WebPageSettings settings,

@@ -42,10 +42,7 @@ struct Preferences {
 /// browser's proxy rules would read as more rules.
 std::string ProxyFault(const Proxy& proxy) {
   if (proxy.type != 2 && proxy.type != 3) return {};
-  bool plain = !proxy.host.empty() && std::all_of(proxy.host.begin(), proxy.host.end(), [](unsigned char c) {
-    return std::isalnum(c) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
-  });
-  if (!plain) return "the proxy's host '" + proxy.host + "' is no host name or address";
+  if (!IsHostName(proxy.host)) return "the proxy's host '" + proxy.host + "' is no host name or address";
   if (proxy.port < 1 || proxy.port > 65535)
     return "the proxy's port " + std::to_string(proxy.port) + " is not 1 to 65535";
   return {};
@@ -63,6 +60,12 @@ Json ProxyOf(const Proxy& proxy) {
 }
 
 }  // namespace
+
+bool IsHostName(std::string_view host) {
+  return !host.empty() && std::all_of(host.begin(), host.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
+  });
+}
 
 struct Browser::State {
   LaunchOptions options;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quire::engine::html {
@@ -31,8 +32,7 @@ struct PageJob {
   int javascript_delay_ms = 0;
   double zoom = 1.0;              // the browser takes 0.1 to 2, and 0 or less as 1
   bool block_local_files = true;  // a remote page never reaches file:// whatever this says
-  bool stop_slow_scripts = true;
-  Credentials login;  // sent only to the page's own origin, on its challenge
+  Credentials login;              // sent only to the page's own origin, on its challenge
   std::optional<Proxy> proxy;
   // Paper (upright: `landscape` turns it) and margins, in points.
   double paper_width = 612, paper_height = 792, margin_top = 0, margin_bottom = 0, margin_left = 0, margin_right = 0;
@@ -78,6 +78,10 @@ class Browser {
   explicit Browser(std::unique_ptr<State> state);
   std::unique_ptr<State> state_;
 };
+
+/// Whether `host` is a name or an address that a proxy may have: letters, digits, dots and hyphens, and the colons
+/// and brackets of an IPv6 address. Nothing else, so that the browser never reads more rules into it.
+bool IsHostName(std::string_view host);
 
 /// The browser that `module_path` names (a file, or a folder holding one), else one on PATH (chromium,
 /// chromium-browser, google-chrome, microsoft-edge...), else on Windows where Edge and Chrome install. None: an

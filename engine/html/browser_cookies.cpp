@@ -2,6 +2,7 @@
 // expiry in seconds since 1970, name, value), lines of "#" ignored but for the prefix that marks HTTP-only ones.
 #include "engine/html/browser_cookies.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -10,6 +11,8 @@ namespace quire::engine::html {
 namespace {
 
 constexpr std::string_view kHttpOnly = "#HttpOnly_";
+/// The last second of the year 9999: no cookie lasts longer, whatever a jar says.
+constexpr double kLatestExpiry = 253402300799;
 
 std::vector<std::string> Fields(const std::string& line) {
   std::vector<std::string> fields;
@@ -40,7 +43,7 @@ Json ParseCookies(const std::string& text) {
       cookie["domain"] = "." + fields[0];
     try {
       double expires = std::stod(fields[4]);
-      if (expires > 0) cookie["expires"] = expires;
+      if (expires > 0) cookie["expires"] = std::min(expires, kLatestExpiry);
     } catch (const std::exception&) {
       continue;
     }
@@ -60,7 +63,8 @@ std::string FormatCookies(const Json& cookies) {
     if (cookie.value("httpOnly", false)) text += kHttpOnly;
     text += domain + '\t' + (domain[0] == '.' ? "TRUE" : "FALSE") + '\t' + cookie.value("path", std::string("/")) +
             '\t' + (cookie.value("secure", false) ? "TRUE" : "FALSE") + '\t' +
-            std::to_string(static_cast<long long>(cookie.value("expires", 0.0))) + '\t' + name + '\t' + value + '\n';
+            std::to_string(static_cast<long long>(std::min(cookie.value("expires", 0.0), kLatestExpiry))) + '\t' +
+            name + '\t' + value + '\n';
   }
   return text;
 }

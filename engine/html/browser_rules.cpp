@@ -49,7 +49,8 @@ Url ParseUrl(const std::string& text) {
   if (port_colon != std::string::npos && authority.find(']', port_colon) == std::string::npos) {
     std::string digits = authority.substr(port_colon + 1);
     authority.erase(port_colon);
-    if (!digits.empty() && digits.size() < 6 && std::all_of(digits.begin(), digits.end(), ::isdigit))
+    if (!digits.empty() && digits.size() < 6 &&
+        std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
       url.port = std::stoi(digits);
   }
   url.host = Lower(authority);
@@ -63,10 +64,11 @@ std::string Url::origin() const {
 }
 
 std::string Shown(const std::string& url) {
-  Url parsed = ParseUrl(url);
-  if (parsed.user_info.empty()) return url;
-  size_t at = url.find('@');
-  size_t start = url.find("//") + 2;
+  if (ParseUrl(url).user_info.empty()) return url;
+  // The login ends at the authority's last '@', as ParseUrl reads it: a password may hold one of its own.
+  const size_t start = url.find("//") + 2;
+  const size_t end = url.find_first_of("/?#", start);
+  const size_t at = url.rfind('@', end == std::string::npos ? std::string::npos : end);
   return url.substr(0, start) + url.substr(at + 1);
 }
 

@@ -2,7 +2,6 @@
 #include "engine/html/converter.h"
 
 #include <cstdio>
-#include <memory>
 
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"
@@ -69,15 +68,9 @@ VEZ_Status ConvertOnce(const char* function, VEZ_PDFDoc doc, VEZ_UString url, VE
 
 }  // namespace
 
-VEZ_Status VEZ_HTML2PDFCreate(VEZ_HTML2PDF* out) {
-  return Trap(__func__, [&] { *out = Register<VEZ_HTML2PDF>(std::make_unique<Converter>()); });
-}
+VEZ_Status VEZ_HTML2PDFCreate(VEZ_HTML2PDF* out) { return records::Create<VEZ_HTML2PDF, Converter>(__func__, out); }
 
-VEZ_Status VEZ_HTML2PDFDestroy(VEZ_HTML2PDF converter) {
-  return Trap(__func__, [&] {
-    if (TheHandles().Contains(converter.id, Kind::kHtmlConverter)) TheHandles().Remove(converter.id);
-  });
-}
+VEZ_Status VEZ_HTML2PDFDestroy(VEZ_HTML2PDF converter) { return records::Destroy(__func__, converter); }
 
 VEZ_Status VEZ_HTML2PDFInsertFromUrl(VEZ_HTML2PDF converter, VEZ_UString url) {
   return Insert(__func__, converter, Item::Kind::url, url, {});

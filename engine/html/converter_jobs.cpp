@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/documents/support.h"
+#include "engine/html/browser_rules.h"
 #include "engine/html/converter.h"
 
 namespace quire::engine::html {
@@ -45,16 +46,6 @@ std::string UrlOf(const std::string& text) {
     }
   }
   return url;
-}
-
-/// A URL for the log: without a login that it may carry.
-std::string Shown(const std::string& url) {
-  const std::size_t start = url.find("://");
-  if (start == std::string::npos) return url.substr(0, 200);
-  const std::size_t end = url.find_first_of("/?#", start + 3);
-  const std::size_t at = url.rfind('@', end == std::string::npos ? url.size() : end);
-  if (at == std::string::npos || at < start) return url;
-  return url.substr(0, start + 3) + url.substr(at + 1);
 }
 
 }  // namespace
@@ -103,7 +94,6 @@ PageJob JobOf(const Options& options, const Item& item, bool outline) {
   job.javascript_delay_ms = page.javascript_delay_ms;
   job.zoom = page.zoom;
   job.block_local_files = page.block_local_files;
-  job.stop_slow_scripts = page.stop_slow_scripts;
   job.login = page.login;
   job.proxy = page.proxy;
   job.paper_width = options.paper_width;

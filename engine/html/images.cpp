@@ -13,11 +13,15 @@ namespace quire::engine::html {
 namespace {
 
 constexpr int kMostImages = 256;
+/// Forms looked into on one page, however often they draw one another.
+constexpr int kMostForms = 256;
 
-/// Images of a page's resources, as objects and as MuPDF loaded them, with the finest resolution seen.
+/// Images of a page's resources, as objects (with their numbers) and as MuPDF loaded them, with the finest
+/// resolution seen.
 struct Found {
-  int count = 0;
+  int count = 0, forms = 0;
   pdf_obj* objs[kMostImages];
+  int nums[kMostImages];
   fz_image* images[kMostImages];
   float dpi[kMostImages];
 };
@@ -44,7 +48,8 @@ void Gather(fz_context* ctx, pdf_document* pdf, pdf_obj* resources, Found& found
   for (int i = 0; i < n && found.count < kMostImages; ++i) {
     pdf_obj* xobject = pdf_dict_get_val(ctx, xobjects, i);
     if (pdf_name_eq(ctx, pdf_dict_get(ctx, xobject, PDF_NAME(Subtype)), PDF_NAME(Form))) {
-      if (depth < 4) Gather(ctx, pdf, pdf_dict_get(ctx, xobject, PDF_NAME(Resources)), found, depth + 1);
+      if (depth < 4 && ++found.forms <= kMostForms)
+        Gather(ctx, pdf, pdf_dict_get(ctx, xobject, PDF_NAME(Resources)), found, depth + 1);
       continue;
     }
     if (!pdf_name_eq(ctx, pdf_dict_get(ctx, xobject, PDF_NAME(Subtype)), PDF_NAME(Image)) ||
@@ -55,6 +60,7 @@ void Gather(fz_context* ctx, pdf_document* pdf, pdf_obj* resources, Found& found
     for (int k = 0; k < found.count; ++k) seen = seen || pdf_objcmp(ctx, found.objs[k], xobject) == 0;
     if (seen) continue;
     found.objs[found.count] = xobject;
+    found.nums[found.count] = pdf_to_num(ctx, xobject);
     found.images[found.count] = pdf_load_image(ctx, pdf, xobject);
     found.dpi[found.count] = 0;
     ++found.count;
@@ -79,7 +85,7 @@ void Measure(pdf_document* pdf, int number, Found& found) {
     }
     fz_always(ctx) {
       fz_drop_device(ctx, device);
-      fz_drop_page(ctx, &page->super);
+      fz_drop_page(ctx, page ? &page->super : nullptr);
     }
     fz_catch(ctx) { fz_rethrow(ctx); }
   });
@@ -143,7 +149,7 @@ int Downsample(Document& document, int first, int last, int dpi, int quality) {
     }
     for (int i = 0; i < found.count; ++i) {
       fz_image* image = found.images[i];
-      const int num = pdf_to_num(Context(), found.objs[i]);
+      const int num = found.nums[i];
       const double scale = found.dpi[i] > dpi ? dpi / static_cast<double>(found.dpi[i]) : 1;
       if (scale < 0.95 && num > 0 && done.insert(num).second) {
         const int width = std::max(1, static_cast<int>(std::lround(image->w * scale)));

@@ -1,10 +1,9 @@
-// The records of one page's settings, of a proxy and of a contents page: each setter checks its value and keeps it.
+// The settings of one page, whose setters check each value and keep it, and the lengths of paper and margins.
 #include "engine/html/settings.h"
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <memory>
+#include <string>
 
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"

@@ -16,6 +16,8 @@
 
 namespace quire::engine::html {
 
+/// One page's settings as they were set. `smart_shrinking`, `plugins`, `produce_forms` and `stop_slow_scripts` are
+/// kept and change nothing (vez/html.h says why for each).
 struct PageSettings {
   bool print_background = true, load_images = true, javascript = true, smart_shrinking = true, print_media_type = true,
        plugins = true;

@@ -1,7 +1,4 @@
 // The settings of a contents page: caption, leaders, links, indentation and the size of each level.
-#include <cstdio>
-#include <memory>
-
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"
 #include "engine/html/settings.h"

@@ -1,7 +1,4 @@
 // The settings of a proxy: its kind, host, port and login.
-#include <cstdio>
-#include <memory>
-
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"
 #include "engine/html/settings.h"
@@ -28,12 +25,8 @@ VEZ_Status VEZ_HTML2PDF_ProxySetType(VEZ_HTML2PDF_Proxy proxy, int32_t type) {
 VEZ_Status VEZ_HTML2PDF_ProxySetHost(VEZ_HTML2PDF_Proxy proxy, VEZ_UString host) {
   return Set(__func__, proxy, [&](ProxyEntity& held) {
     std::string name = Utf8(TextOf(host));
-    // A host is a name or an address: what would end it or start another part of a URL or a switch is refused.
-    for (const char c : name) {
-      if (static_cast<unsigned char>(c) <= ' ' || std::string_view("/?#@;,\\\"'").find(c) != std::string_view::npos) {
-        throw Failure("the proxy host '" + name + "' is not a host name or address");
-      }
-    }
+    if (!name.empty() && !IsHostName(name))
+      throw Failure("the proxy host '" + name + "' is not a host name or address");
     held.proxy.host = std::move(name);
   });
 }

@@ -169,20 +169,22 @@ def check_paper():
 
 def check_login(web, other):
     """The page's login goes to its own origin alone, and a wrong one ends in a refusal, not a loop."""
-    right, wrong, elsewhere, named, in_url = probe([
+    right, wrong, elsewhere, named, named_at, in_url = probe([
         {"url": web.url + "/login", "user": "reader", "password": SECRET},
         {"url": web.url + "/login", "user": "reader", "password": "guess"},
         {"url": web.url + "/frame-of=" + other.url + "/login", "user": "reader", "password": SECRET},
         {"url": f"http://reader:{SECRET}@127.0.0.1:1/"},
+        {"url": f"http://reader:open@{SECRET}@127.0.0.1:1/"},  # the login ends at the last '@'
         {"url": web.url.replace("//", f"//reader:{SECRET}@") + "/login"}])["pages"]
     assert "the locked room" in right["text"] and right["status"] == 200, right
     assert wrong["status"] == 401 and "the locked room" not in wrong["text"], wrong
     assert "outer page" in elsewhere["text"] and "the locked room" not in elsewhere["text"], elsewhere
     assert not any("Authorization" in headers for _, headers in other.seen), other.seen
     # A login in the URL is taken as the page's, and neither the log nor the printed error page shows it.
-    assert named["failure"].startswith("cannot load http://127.0.0.1:1/"), named
+    for shown in (named, named_at):
+        assert shown["failure"].startswith("cannot load http://127.0.0.1:1/"), shown
     assert "the locked room" in in_url["text"], in_url
-    assert SECRET not in json.dumps([right, wrong, elsewhere, named, in_url])
+    assert SECRET not in json.dumps([right, wrong, elsewhere, named, named_at, in_url])
 
 
 def check_proxy(web, relay):
@@ -207,6 +209,12 @@ def check_cookie_jar(web):
     assert "flavour\toat" in jar.read_text(), jar.read_text()
     page = probe([{"url": web.url + "/cookie"}], cookie_jar=jar)["pages"][0]
     assert "cookie [flavour=oat]" in page["text"], page
+    # An expiry past any calendar is taken as the latest one, and written back as a number of seconds.
+    jar.write_text("127.0.0.1\tFALSE\t/\tFALSE\t1e300\tlasting\tyes\n")
+    page = probe([{"url": web.url + "/cookie"}], cookie_jar=jar)["pages"][0]
+    assert "cookie [lasting=yes]" in page["text"], page
+    expiry = next(line.split("\t")[4] for line in jar.read_text().splitlines() if "lasting" in line)
+    assert expiry.isdigit() and int(expiry) <= 253402300799, jar.read_text()
     # A jar that is not a regular file is refused before any page loads.
     for where, why in ((Path("."), "not a regular file"), (Path("no/such/folder/jar"), "does not exist")):
         answer = probe([{"url": web.url + "/cookie"}], cookie_jar=where)

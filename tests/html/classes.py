@@ -50,6 +50,7 @@ CASES = [
     ("p.Type = 4", "there is no proxy type 4: 0 to 3 are"),
     ("p.Port = 70000", "the port 70000 is outside 0 to 65535"),
     ('p.Host = "evil.test --no-sandbox"', "the proxy host 'evil.test --no-sandbox' is not a host name"),
+    ('p.Host = "relay=test"', "the proxy host 'relay=test' is not a host name"),
     ('p.Host = "relay.test"', None),
     ("s.Proxy = p", None),
     ("t.SetDottedLines()", None),
