@@ -94,7 +94,6 @@ VEZ_API VEZ_Status VEZ_AnnotBorderStyleCreate(int32_t style, double width, doubl
                                               VEZ_BorderStyle* out);
 VEZ_API VEZ_Status VEZ_AnnotBorderStyleCopy(VEZ_BorderStyle from, VEZ_BorderStyle* to);
 VEZ_API VEZ_Status VEZ_AnnotBorderStyleGetWidth(VEZ_BorderStyle style, double* out);
-VEZ_API VEZ_Status VEZ_AnnotBorderStyleGetStyle(VEZ_BorderStyle style, int32_t* out);
 VEZ_API VEZ_Status VEZ_AnnotBorderStyleDestroy(VEZ_BorderStyle style);
 
 /* Markup annotations: those that a reader may reply to. Texts are /T and /Subj; opacity is /CA (1 when missing);

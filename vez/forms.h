@@ -74,6 +74,7 @@ VEZ_API VEZ_Status VEZ_FieldGetUpdateRect(const VEZ_Field* field, VEZ_Rect* out)
 VEZ_API VEZ_Status VEZ_FieldGetDefaultAppearance(const VEZ_Field* field, VEZ_GState* out);
 VEZ_API VEZ_Status VEZ_FieldGetMaxLen(const VEZ_Field* field, int32_t* out); /* -1 when it has none */
 VEZ_API VEZ_Status VEZ_FieldSetMaxLen(const VEZ_Field* field, int32_t max_len);
+enum { VEZ_e_left_justified, VEZ_e_centered, VEZ_e_right_justified }; /* /Q, the form's when the field has none */
 VEZ_API VEZ_Status VEZ_FieldGetJustification(const VEZ_Field* field, int32_t* out);
 VEZ_API VEZ_Status VEZ_FieldSetJustification(const VEZ_Field* field, int32_t justification);
 VEZ_API VEZ_Status VEZ_FieldGetFlag(const VEZ_Field* field, int32_t flag, VEZ_Bool* out);
@@ -122,7 +123,9 @@ VEZ_API VEZ_Status VEZ_FDFDocGetFieldIteratorBegin(VEZ_FDFDoc doc, VEZ_Iterator*
 VEZ_API VEZ_Status VEZ_FDFDocGetFieldIterator(VEZ_FDFDoc doc, VEZ_UString name, VEZ_Iterator* out);
 /* The field of that full name; one of two null objects when there is none. */
 VEZ_API VEZ_Status VEZ_FDFDocGetField(VEZ_FDFDoc doc, VEZ_UString name, VEZ_FDFField* out);
-/* A field of that full name (its parents made when missing; an existing one is reused), with the value given. */
+/* A field of that full name (its parents made when missing; an existing one is reused), with the value given. An
+ * FDF field keeps no type: `type` is checked, and chooses only how a text value is written (a state name for a
+ * check box or radio button, else text). */
 VEZ_API VEZ_Status VEZ_FDFDocFieldCreate(VEZ_FDFDoc doc, VEZ_UString name, int32_t type, VEZ_Obj value,
                                          VEZ_FDFField* out);
 VEZ_API VEZ_Status VEZ_FDFDocFieldCreateFromString(VEZ_FDFDoc doc, VEZ_UString name, int32_t type, VEZ_UString value,

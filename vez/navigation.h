@@ -50,9 +50,6 @@ VEZ_API VEZ_Status VEZ_DestinationCreateFitR(VEZ_Page page, double left, double 
 VEZ_API VEZ_Status VEZ_DestinationCreateFitB(VEZ_Page page, VEZ_Destination* out);
 VEZ_API VEZ_Status VEZ_DestinationCreateFitBH(VEZ_Page page, double top, VEZ_Destination* out);
 VEZ_API VEZ_Status VEZ_DestinationCreateFitBV(VEZ_Page page, double left, VEZ_Destination* out);
-/* Over an explicit array, a dictionary whose /D is one, or a name or string that the document's named
- * destinations resolve; the null object gives the null destination. */
-VEZ_API VEZ_Status VEZ_DestinationCreate(VEZ_Obj dest, VEZ_Destination* out);
 VEZ_API VEZ_Status VEZ_DestinationCopy(VEZ_Destination from, VEZ_Destination* to);
 /* True for a destination whose array names a page of its document and a fit type. */
 VEZ_API VEZ_Status VEZ_DestinationIsValid(VEZ_Destination dest, VEZ_Bool* out);
@@ -104,7 +101,6 @@ VEZ_API VEZ_Status VEZ_Action_SetFormActionFlag(VEZ_Action action, int32_t flag,
 VEZ_API VEZ_Status VEZ_PDFDocGetFirstBookmark(VEZ_PDFDoc doc, VEZ_Bookmark* out);
 /* A new bookmark at the end of the document's top level, making the outline when there is none. */
 VEZ_API VEZ_Status VEZ_BookmarkCreate(VEZ_PDFDoc doc, VEZ_UString title, VEZ_Bookmark* out);
-VEZ_API VEZ_Status VEZ_BookmarkCreateFromObj(VEZ_Obj dict, VEZ_Bookmark* out);
 VEZ_API VEZ_Status VEZ_BookmarkCopy(VEZ_Bookmark from, VEZ_Bookmark* to);
 VEZ_API VEZ_Status VEZ_BookmarkIsValid(VEZ_Bookmark bookmark, VEZ_Bool* out);
 /* The first bookmark with that title among this one, its descendants and the siblings after it, depth first;

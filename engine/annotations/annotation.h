@@ -64,6 +64,18 @@ bool Unlist(fz_context* ctx, pdf_obj* page, pdf_obj* dict);
 /// The numbers of an array, as the file gives them; none when it is no array or holds more than numbers.
 std::vector<double> NumbersIn(pdf_obj* array);
 
+/// A border as /BS describes it (a style of the `VEZ_e_solid` family, a width, dashes), with the corner radii that
+/// only the older /Border array has.
+struct Border {
+  std::int32_t style = VEZ_e_solid;
+  double width = 1;
+  std::vector<double> dash{3};
+  double h_radius = 0;
+  double v_radius = 0;
+};
+/// The border of /BS, over that of /Border but for the corners; solid, of width 1, when neither says.
+Border BorderOf(pdf_obj* dict);
+
 /// The rectangle of /Rect, its corners in order; fails without one.
 VEZ_Rect RectOfAnnot(pdf_obj* dict);
 /// Writes /Rect, its corners in order.
@@ -88,6 +100,11 @@ void DrawHere(Annotation& annotation, std::int32_t type);
 pdf_obj* EntryOf(VEZ_Annot annot, const char* key);
 std::u16string TextEntry(VEZ_Annot annot, const char* key);
 void PutText(VEZ_Annot annot, const char* key, VEZ_UString text);
+/// A date entry, attached to its string; a date that is not valid when there is none, or only text that is no date
+/// (readers take any text there).
+VEZ_Date DateEntry(VEZ_Annot annot, const char* key);
+/// Writes `components` colorants of `color` under `key` (1, 3 or 4), or takes the entry away for 0.
+void PutColorEntry(VEZ_Annot annot, pdf_obj* key, const VEZ_ColorPt* color, std::int32_t components);
 /// Fails unless the annotation is of one of `types`, naming it `kind`.
 void NeedType(VEZ_Annot annot, std::span<const std::int32_t> types, const char* kind);
 /// Makes `popup` the pop-up of `parent`, both ways: /Popup of the one, /Parent of the other.

@@ -98,12 +98,13 @@ struct Map {
   }
 };
 
-/// Maps the points of an array (x, y, x, y...), into arrays at any depth; or only scales its lengths.
-void MovePoints(fz_context* ctx, pdf_obj* array, const Map& map, bool points) {
+/// Maps the points of an array (x, y, x, y...), and those of the arrays that it holds, as an ink list holds its
+/// strokes; or only scales its lengths. Arrays deeper down are no points of ours, and may lead back here.
+void MovePoints(fz_context* ctx, pdf_obj* array, const Map& map, bool points, bool strokes = true) {
   for (int i = 0, n = pdf_array_len(ctx, array); i < n; ++i) {
     pdf_obj* item = pdf_array_get(ctx, array, i);
     if (pdf_is_array(ctx, item)) {
-      MovePoints(ctx, item, map, points);
+      if (strokes) MovePoints(ctx, item, map, points, false);
     } else if (pdf_is_number(ctx, item)) {
       const bool x = i % 2 == 0;
       const double moved = NumberOf(ctx, item) * (x ? map.sx : map.sy) + (points ? (x ? map.tx : map.ty) : 0);

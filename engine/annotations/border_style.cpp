@@ -14,15 +14,6 @@
 namespace quire::engine {
 namespace {
 
-/// A border as /BS describes it, with the corner radii that only /Border has.
-struct Border {
-  std::int32_t style = VEZ_e_solid;
-  double width = 1;
-  std::vector<double> dash{3};
-  double h_radius = 0;
-  double v_radius = 0;
-};
-
 /// A border style that its caller owns.
 class BorderStyle final : public Entity {
  public:
@@ -48,7 +39,8 @@ VEZ_BorderStyle New(Border border) {
   return Register<VEZ_BorderStyle>(std::make_unique<BorderStyle>(std::move(border)));
 }
 
-void Check(const Border& style) {
+/// Fails for a style that /BS cannot say.
+void Validate(const Border& style) {
   if (style.style < 0 || style.style >= static_cast<std::int32_t>(kStyleNames.size())) {
     throw Failure("there is no border style " + std::to_string(style.style));
   }
@@ -75,7 +67,9 @@ bool IsA(pdf_obj* obj, int (*test)(fz_context*, pdf_obj*)) {
   return Mu([&](fz_context* ctx) { return test(ctx, obj) != 0; });
 }
 
-Border Read(pdf_obj* dict) {
+}  // namespace
+
+Border BorderOf(pdf_obj* dict) {
   Border style;
   // [h_radius v_radius width [dash]]: PDF 1.0's border, which /BS overrides but for the corners.
   if (pdf_obj* border = At(dict, PDF_NAME(Border)); IsA(border, pdf_is_array)) {
@@ -99,8 +93,10 @@ Border Read(pdf_obj* dict) {
   return style;
 }
 
+namespace {
+
 void Write(pdf_obj* dict, const Border& style, bool old_style_array) {
-  Check(style);
+  Validate(style);
   const bool dashed = style.style == VEZ_e_dashed;
   if (old_style_array) {
     pdf_obj* border = Mu([&](fz_context* ctx) {
@@ -129,7 +125,7 @@ using namespace quire::engine;
 extern "C" {
 
 VEZ_Status VEZ_AnnotGetBorderStyle(VEZ_Annot annot, VEZ_BorderStyle* out) {
-  return Trap(__func__, [&] { *out = New(Read(Lookup(annot).Dict())); });
+  return Trap(__func__, [&] { *out = New(BorderOf(Lookup(annot).Dict())); });
 }
 
 VEZ_Status VEZ_AnnotSetBorderStyle(VEZ_Annot annot, VEZ_BorderStyle style, VEZ_Bool old_style_array) {
@@ -140,7 +136,7 @@ VEZ_Status VEZ_AnnotBorderStyleCreate(int32_t style, double width, double h_radi
                                       VEZ_BorderStyle* out) {
   return Trap(__func__, [&] {
     Border made{.style = style, .width = width, .h_radius = h_radius, .v_radius = v_radius};
-    Check(made);
+    Validate(made);
     *out = New(std::move(made));
   });
 }
@@ -151,10 +147,6 @@ VEZ_Status VEZ_AnnotBorderStyleCopy(VEZ_BorderStyle from, VEZ_BorderStyle* to) {
 
 VEZ_Status VEZ_AnnotBorderStyleGetWidth(VEZ_BorderStyle style, double* out) {
   return Trap(__func__, [&] { *out = Lookup(style).border.width; });
-}
-
-VEZ_Status VEZ_AnnotBorderStyleGetStyle(VEZ_BorderStyle style, int32_t* out) {
-  return Trap(__func__, [&] { *out = Lookup(style).border.style; });
 }
 
 VEZ_Status VEZ_AnnotBorderStyleDestroy(VEZ_BorderStyle style) {

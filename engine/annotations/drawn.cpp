@@ -20,39 +20,6 @@ std::string ColorOp(const std::vector<double>& color, bool stroke) {
   return text + kOps[stroke][color.size()] + "\n";
 }
 
-struct Border {
-  double width = 1;
-  char style = 'S';  // Solid, Dashed, Beveled, Inset, Underline.
-  std::vector<double> dash = {3};
-};
-
-/// The border of /BS, or of /Border when there is no /BS; a width of 1 when neither says.
-Border BorderOf(pdf_obj* dict) {
-  Border border;
-  pdf_obj* bs = Mu([&](fz_context* ctx) { return pdf_dict_get(ctx, dict, PDF_NAME(BS)); });
-  if (Mu([&](fz_context* ctx) { return pdf_is_dict(ctx, bs); })) {
-    Mu([&](fz_context* ctx) {
-      pdf_obj* w = pdf_dict_get(ctx, bs, PDF_NAME(W));
-      if (pdf_is_number(ctx, w)) border.width = NumberOf(ctx, w);
-      const char* s = pdf_dict_get_name(ctx, bs, PDF_NAME(S));
-      if (*s) border.style = *s;
-    });
-    const std::vector<double> dash = NumbersIn(Mu([&](fz_context* ctx) { return pdf_dict_get(ctx, bs, PDF_NAME(D)); }));
-    if (!dash.empty()) border.dash = dash;
-    return border;
-  }
-  const std::vector<double> old =
-      NumbersIn(Mu([&](fz_context* ctx) { return pdf_array_get(ctx, pdf_dict_get(ctx, dict, PDF_NAME(Border)), 3); }));
-  const std::vector<double> numbers =
-      NumbersIn(Mu([&](fz_context* ctx) { return pdf_dict_get(ctx, dict, PDF_NAME(Border)); }));
-  if (numbers.size() >= 3) border.width = numbers[2];
-  if (!old.empty()) {
-    border.style = 'D';
-    border.dash = old;
-  }
-  return border;
-}
-
 std::vector<double> ColorEntry(pdf_obj* dict, pdf_obj* key) {
   return NumbersIn(Mu([&](fz_context* ctx) { return pdf_dict_get(ctx, dict, key); }));
 }
@@ -63,12 +30,12 @@ std::string LinkContent(pdf_obj* dict, double w, double h) {
   if (border.width <= 0 || color.empty()) return {};  // An invisible border draws nothing.
   const double b = border.width;
   std::string text = color + ContentNumber(b) + " w\n";
-  if (border.style == 'D') {
+  if (border.style == VEZ_e_dashed) {
     text += "[";
     for (const double d : border.dash) text += ContentNumber(d) + " ";
     text += "] 0 d\n";
   }
-  if (border.style == 'U')
+  if (border.style == VEZ_e_underline)
     return text + "0 " + ContentNumber(b / 2) + " m " + ContentNumber(w) + " " + ContentNumber(b / 2) + " l S\n";
   return text + ContentNumber(b / 2) + " " + ContentNumber(b / 2) + " " + ContentNumber(std::max(w - b, 0.0)) + " " +
          ContentNumber(std::max(h - b, 0.0)) + " re S\n";

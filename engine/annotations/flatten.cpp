@@ -133,16 +133,6 @@ void AddResource(fz_context* ctx, pdf_obj* page, pdf_obj* kind, const char* pref
   pdf_dict_puts(ctx, named, name, value);
 }
 
-/// A number as content writes it: no exponent, no trailing zeros.
-std::string Number(double value) {
-  char text[64];
-  int length = std::snprintf(text, sizeof text, "%.6f", value);
-  while (length > 1 && text[length - 1] == '0') --length;
-  if (text[length - 1] == '.') --length;
-  text[length] = '\0';
-  return std::strcmp(text, "-0") == 0 ? "0" : text;
-}
-
 /// Paints the form into the page by the matrix, in the annotation's optional content if it has one.
 void Paint(pdf_document* pdf, pdf_obj* page, pdf_obj* dict, pdf_obj* form, const std::array<double, 6>& m) {
   char form_name[32] = "", group_name[32] = "";
@@ -156,7 +146,7 @@ void Paint(pdf_document* pdf, pdf_obj* page, pdf_obj* dict, pdf_obj* form, const
   std::string text;
   if (*group_name) text.append("/OC /").append(group_name).append(" BDC\n");
   text.append("q");
-  for (const double number : m) text.append(" ").append(Number(number));
+  for (const double number : m) text.append(" ").append(ContentNumber(number));
   text.append(" cm /").append(form_name).append(" Do Q\n");
   if (*group_name) text.append("EMC\n");
   Mu([&](fz_context* ctx) { Append(ctx, pdf, page, text.c_str()); });

@@ -1,6 +1,5 @@
 // Markup annotations: title and subject, opacity, pop-up, creation date, border effect, interior colour and the
 // margins of /RD; and the new circles and squares.
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -13,31 +12,6 @@
 #include "engine/values/values.h"
 
 namespace quire::engine {
-
-pdf_obj* EntryOf(VEZ_Annot annot, const char* key) {
-  pdf_obj* dict = Lookup(annot).Dict();
-  return Mu([&](fz_context* ctx) { return pdf_dict_gets(ctx, dict, key); });
-}
-
-std::u16string TextEntry(VEZ_Annot annot, const char* key) {
-  pdf_obj* text = EntryOf(annot, key);
-  return Utf16(Mu([&](fz_context* ctx) { return pdf_to_text_string(ctx, text); }));
-}
-
-void PutText(VEZ_Annot annot, const char* key, VEZ_UString text) {
-  const std::string utf8 = Utf8(TextOf(text));
-  pdf_obj* dict = Lookup(annot).Dict();
-  Mu([&](fz_context* ctx) { pdf_dict_puts_drop(ctx, dict, key, pdf_new_text_string(ctx, utf8.c_str())); });
-}
-
-void NeedType(VEZ_Annot annot, std::span<const std::int32_t> types, const char* kind) {
-  pdf_obj* dict = Lookup(annot).Dict();
-  const std::int32_t type = Mu([&](fz_context* ctx) { return TypeOf(ctx, dict); });
-  if (std::find(types.begin(), types.end(), type) != types.end()) return;
-  const std::string subtype = Mu([&](fz_context* ctx) { return pdf_dict_get_name(ctx, dict, PDF_NAME(Subtype)); });
-  throw Failure(std::string("the annotation is no ") + kind + " but " +
-                (subtype.empty() ? std::string("untyped") : "a " + subtype + " annotation"));
-}
 
 namespace {
 
@@ -122,20 +96,7 @@ VEZ_Status VEZ_MarkupAnnotSetPopup(VEZ_Annot annot, VEZ_Annot popup) {
 }
 
 VEZ_Status VEZ_MarkupAnnotGetCreationDates(VEZ_Annot annot, VEZ_Date* out) {
-  return Trap(__func__, [&] {
-    pdf_obj* created = EntryOf(annot, "CreationDate");
-    const std::string text = Mu([&](fz_context* ctx) { return pdf_to_text_string(ctx, created); });
-    VEZ_Date date{};
-    try {
-      if (!text.empty()) {
-        date = DateOf(text);
-        date.attached = HandleOf(Lookup(annot).document, created);
-      }
-    } catch (const Failure&) {
-      date = {};  // Text that is no date gives no date, as a missing one does.
-    }
-    *out = date;
-  });
+  return Trap(__func__, [&] { *out = DateEntry(annot, "CreationDate"); });
 }
 
 VEZ_Status VEZ_MarkupAnnotSetCreationDates(VEZ_Annot annot, const VEZ_Date* date) {
@@ -207,20 +168,7 @@ VEZ_Status VEZ_MarkupAnnotGetInteriorColor(VEZ_Annot annot, VEZ_ColorPt* out) {
 }
 
 VEZ_Status VEZ_MarkupAnnotSetInteriorColor(VEZ_Annot annot, const VEZ_ColorPt* color, int32_t components) {
-  return Trap(__func__, [&] {
-    if (components != 0 && components != 1 && components != 3 && components != 4) {
-      throw Failure("a colour has 0, 1, 3 or 4 components, not " + std::to_string(components));
-    }
-    pdf_obj* dict = Lookup(annot).Dict();
-    if (!components) return Mu([&](fz_context* ctx) { pdf_dict_del(ctx, dict, PDF_NAME(IC)); });
-    std::vector<double> colorants = ColorantsOf(Need(color, "colour"));
-    if (static_cast<int>(colorants.size()) < components) {
-      throw Failure("the colour has " + std::to_string(colorants.size()) + " colorants, not " +
-                    std::to_string(components));
-    }
-    colorants.resize(components);
-    WriteNumbers(Mu([&](fz_context* ctx) { return pdf_dict_put_array(ctx, dict, PDF_NAME(IC), 4); }), colorants);
-  });
+  return Trap(__func__, [&] { PutColorEntry(annot, PDF_NAME(IC), color, components); });
 }
 
 VEZ_Status VEZ_MarkupAnnotGetContentRect(VEZ_Annot annot, VEZ_Rect* out) {

@@ -1,4 +1,5 @@
-// What an annotation's dictionary says of it: its rectangle, text, name, date, flags, colour, and the like.
+// What an annotation's dictionary says of it: its rectangle, text, name, date, flags, colour, and the like; and the
+// reads and writes of its entries that the other files share.
 #include <algorithm>
 #include <array>
 #include <span>
@@ -46,6 +47,59 @@ void PutRect(pdf_obj* dict, const VEZ_Rect& rect) {
                std::array{put.x1, put.y1, put.x2, put.y2});
 }
 
+pdf_obj* EntryOf(VEZ_Annot annot, const char* key) {
+  pdf_obj* dict = Lookup(annot).Dict();
+  return Mu([&](fz_context* ctx) { return pdf_dict_gets(ctx, dict, key); });
+}
+
+std::u16string TextEntry(VEZ_Annot annot, const char* key) {
+  pdf_obj* text = EntryOf(annot, key);
+  return Utf16(Mu([&](fz_context* ctx) { return pdf_to_text_string(ctx, text); }));
+}
+
+void PutText(VEZ_Annot annot, const char* key, VEZ_UString text) {
+  const std::string utf8 = Utf8(TextOf(text));
+  pdf_obj* dict = Lookup(annot).Dict();
+  Mu([&](fz_context* ctx) { pdf_dict_puts_drop(ctx, dict, key, pdf_new_text_string(ctx, utf8.c_str())); });
+}
+
+void NeedType(VEZ_Annot annot, std::span<const std::int32_t> types, const char* kind) {
+  pdf_obj* dict = Lookup(annot).Dict();
+  const std::int32_t type = Mu([&](fz_context* ctx) { return TypeOf(ctx, dict); });
+  if (std::find(types.begin(), types.end(), type) != types.end()) return;
+  const std::string subtype = Mu([&](fz_context* ctx) { return pdf_dict_get_name(ctx, dict, PDF_NAME(Subtype)); });
+  throw Failure(std::string("the annotation is no ") + kind + " but " +
+                (subtype.empty() ? std::string("untyped") : "a " + subtype + " annotation"));
+}
+
+VEZ_Date DateEntry(VEZ_Annot annot, const char* key) {
+  pdf_obj* entry = EntryOf(annot, key);
+  const std::string text = Mu([&](fz_context* ctx) { return pdf_to_text_string(ctx, entry); });
+  if (text.empty()) return {};
+  try {
+    VEZ_Date date = DateOf(text);
+    date.attached = HandleOf(Lookup(annot).document, entry);
+    return date;
+  } catch (const Failure&) {
+    return {};
+  }
+}
+
+void PutColorEntry(VEZ_Annot annot, pdf_obj* key, const VEZ_ColorPt* color, std::int32_t components) {
+  if (components != 0 && components != 1 && components != 3 && components != 4) {
+    throw Failure("a colour has 0, 1, 3 or 4 components, not " + std::to_string(components));
+  }
+  pdf_obj* dict = Lookup(annot).Dict();
+  if (!components) return Mu([&](fz_context* ctx) { pdf_dict_del(ctx, dict, key); });
+  std::vector<double> colorants = ColorantsOf(Need(color, "colour"));
+  if (static_cast<int>(colorants.size()) < components) {
+    throw Failure("the colour has " + std::to_string(colorants.size()) + " colorants, not " +
+                  std::to_string(components));
+  }
+  colorants.resize(components);
+  WriteNumbers(Mu([&](fz_context* ctx) { return pdf_dict_put_array(ctx, dict, key, 4); }), colorants);
+}
+
 namespace {
 
 pdf_obj* Entry(VEZ_Annot annot, pdf_obj* key) {
@@ -53,20 +107,10 @@ pdf_obj* Entry(VEZ_Annot annot, pdf_obj* key) {
   return Mu([&](fz_context* ctx) { return pdf_dict_get(ctx, dict, key); });
 }
 
-pdf_obj* EntryNamed(VEZ_Annot annot, const char* key) {
-  pdf_obj* dict = Lookup(annot).Dict();
-  return Mu([&](fz_context* ctx) { return pdf_dict_gets(ctx, dict, key); });
-}
-
 template <typename Edit>
 void Change(VEZ_Annot annot, Edit edit) {
   pdf_obj* dict = Lookup(annot).Dict();
   Mu([&](fz_context* ctx) { edit(ctx, dict); });
-}
-
-/// Replaces the entry `key` by a new array of `numbers`.
-void PutNumbers(pdf_obj* dict, pdf_obj* key, std::span<const double> numbers) {
-  WriteNumbers(Mu([&](fz_context* ctx) { return pdf_dict_put_array(ctx, dict, key, 4); }), numbers);
 }
 
 constexpr int kMostFlag = 31;  // /F is a 32-bit field.
@@ -132,7 +176,7 @@ VEZ_Status VEZ_AnnotSetContents(VEZ_Annot annot, VEZ_UString contents) {
 }
 
 VEZ_Status VEZ_AnnotGetUniqueID(VEZ_Annot annot, VEZ_Obj* out) {
-  return Trap(__func__, [&] { *out = HandleOf(Lookup(annot).document, EntryNamed(annot, "NM")); });
+  return Trap(__func__, [&] { *out = HandleOf(Lookup(annot).document, EntryOf(annot, "NM")); });
 }
 
 VEZ_Status VEZ_AnnotSetUniqueID(VEZ_Annot annot, const char* id, int32_t length) {
@@ -148,22 +192,7 @@ VEZ_Status VEZ_AnnotSetUniqueID(VEZ_Annot annot, const char* id, int32_t length)
 }
 
 VEZ_Status VEZ_AnnotGetDate(VEZ_Annot annot, VEZ_Date* out) {
-  return Trap(__func__, [&] {
-    // Readers take any text there, so one that is no date gives no date, as a missing one does: a date that is
-    // not valid.
-    pdf_obj* modified = Entry(annot, PDF_NAME(M));
-    const std::string text = Mu([&](fz_context* ctx) { return pdf_to_text_string(ctx, modified); });
-    VEZ_Date date{};
-    try {
-      if (!text.empty()) {
-        date = DateOf(text);
-        date.attached = HandleOf(Lookup(annot).document, modified);
-      }
-    } catch (const Failure&) {
-      date = {};
-    }
-    *out = date;
-  });
+  return Trap(__func__, [&] { *out = DateEntry(annot, "M"); });
 }
 
 VEZ_Status VEZ_AnnotSetDate(VEZ_Annot annot, const VEZ_Date* date) {
@@ -250,20 +279,7 @@ VEZ_Status VEZ_AnnotGetColorAsCMYK(VEZ_Annot annot, VEZ_ColorPt* out) {
 }
 
 VEZ_Status VEZ_AnnotSetColor(VEZ_Annot annot, const VEZ_ColorPt* color, int32_t components) {
-  return Trap(__func__, [&] {
-    if (components != 0 && components != 1 && components != 3 && components != 4) {
-      throw Failure("a colour has 0, 1, 3 or 4 components, not " + std::to_string(components));
-    }
-    pdf_obj* dict = Lookup(annot).Dict();
-    if (!components) return Mu([&](fz_context* ctx) { pdf_dict_del(ctx, dict, PDF_NAME(C)); });
-    std::vector<double> colorants = ColorantsOf(Need(color, "colour"));
-    if (static_cast<int>(colorants.size()) < components) {
-      throw Failure("the colour has " + std::to_string(colorants.size()) + " colorants, not " +
-                    std::to_string(components));
-    }
-    colorants.resize(components);
-    PutNumbers(dict, PDF_NAME(C), colorants);
-  });
+  return Trap(__func__, [&] { PutColorEntry(annot, PDF_NAME(C), color, components); });
 }
 
 VEZ_Status VEZ_AnnotGetActiveAppearanceState(VEZ_Annot annot, VEZ_UString* out) {

@@ -2,9 +2,11 @@
 // nothing with a destructor may live where MuPDF can fail.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "engine/core/context.h"
+#include "engine/documents/support.h"
 
 namespace quire::engine::forms {
 
@@ -39,5 +41,20 @@ inline std::string Text(pdf_obj* obj) {
 }
 /// A partial name: /T.
 inline std::string PartOf(pdf_obj* node) { return Text(Get(node, PDF_NAME(T))); }
+/// A value as text: a name's, a string's, a number's; empty for anything else.
+inline std::string ValueText(pdf_obj* value) {
+  char number[64] = "";
+  const char* text = Mu([&](fz_context* ctx) -> const char* {
+    if (pdf_is_name(ctx, value)) return pdf_to_name(ctx, value);
+    if (pdf_is_string(ctx, value)) return pdf_to_text_string(ctx, value);
+    if (pdf_is_int(ctx, value)) {
+      std::snprintf(number, sizeof number, "%d", pdf_to_int(ctx, value));
+    } else if (pdf_is_real(ctx, value)) {
+      std::snprintf(number, sizeof number, "%g", NumberOf(ctx, value));
+    }
+    return number;
+  });
+  return text;
+}
 
 }  // namespace quire::engine::forms

@@ -15,7 +15,6 @@
 #include "engine/filters/replacement.h"
 #include "engine/forms/access.h"
 #include "engine/forms/fields.h"
-#include "engine/forms/forms.h"
 #include "vez/objects.h"
 #include "vez/sdf.h"
 
@@ -112,14 +111,7 @@ pdf_obj* ValueOf(Document& document, VEZ_Obj value) {
 /// The field of that full name, made with the fields above it when missing.
 pdf_obj* MakeField(Document& document, const std::string& name) {
   if (name.empty()) throw Failure("a field needs a name");
-  std::vector<std::string> parts;
-  for (std::size_t start = 0;;) {
-    const std::size_t dot = name.find('.', start);
-    parts.push_back(name.substr(start, dot - start));
-    if (parts.back().empty()) throw Failure("'" + name + "' is no field name: it has an empty part");
-    if (dot == std::string::npos) break;
-    start = dot + 1;
-  }
+  const std::vector<std::string> parts = PartsOf(name);
   // Deeper fields would be out of reach of every walk of the tree, and of what writes it.
   if (parts.size() > kMaxFieldDepth) {
     throw Failure("a field name has at most " + std::to_string(kMaxFieldDepth) + " parts, and this one has " +
@@ -215,10 +207,15 @@ std::vector<std::byte> FDFBytes(Document& document) {
     }
     return bytes;
   });
-  unsigned char* data = nullptr;
-  const std::size_t length = fz_buffer_storage(Context(), buffer, &data);
-  std::vector<std::byte> bytes(reinterpret_cast<const std::byte*>(data),
-                               reinterpret_cast<const std::byte*>(data) + length);
+  std::vector<std::byte> bytes;
+  try {
+    unsigned char* data = nullptr;
+    const std::size_t length = fz_buffer_storage(Context(), buffer, &data);
+    bytes.assign(reinterpret_cast<const std::byte*>(data), reinterpret_cast<const std::byte*>(data) + length);
+  } catch (...) {
+    fz_drop_buffer(Context(), buffer);
+    throw;
+  }
   fz_drop_buffer(Context(), buffer);
   if (bytes.size() >= 5 && std::memcmp(bytes.data(), "%PDF-", 5) == 0) std::memcpy(bytes.data(), "%FDF-", 5);
   return bytes;

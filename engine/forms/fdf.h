@@ -5,8 +5,13 @@
 #include <string>
 
 #include "engine/documents/model.h"
+#include "vez/forms.h"
 
 namespace quire::engine {
+
+/// An FDF document is a document: its handle serves wherever one is wanted.
+template <>
+struct HandleTraits<VEZ_FDFDoc> : HandleTraits<VEZ_PDFDoc> {};
 
 /// The /FDF dictionary of the catalogue; null when there is none. For use inside `Mu`.
 pdf_obj* FDFDictOf(fz_context* ctx, pdf_document* pdf);

@@ -6,8 +6,6 @@
 #include "engine/forms/fields.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <unordered_set>
@@ -15,7 +13,6 @@
 
 #include "engine/annotations/annotation.h"
 #include "engine/content/element.h"
-#include "engine/core/iterator.h"
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"
 #include "engine/documents/support.h"
@@ -36,22 +33,6 @@ int FlagBit(int32_t flag) {
     throw Failure("there is no field flag " + std::to_string(flag));
   }
   return 1 << (kFlagBits[flag] - 1);
-}
-
-/// The text of a value: a string's, a name's, a number's.
-std::string TextOf(pdf_obj* obj) {
-  char number[64] = "";
-  const char* text = Mu([&](fz_context* ctx) -> const char* {
-    if (pdf_is_name(ctx, obj)) return pdf_to_name(ctx, obj);
-    if (pdf_is_string(ctx, obj)) return pdf_to_text_string(ctx, obj);
-    if (pdf_is_int(ctx, obj)) {
-      std::snprintf(number, sizeof number, "%d", pdf_to_int(ctx, obj));
-    } else if (pdf_is_real(ctx, obj)) {
-      std::snprintf(number, sizeof number, "%g", NumberOf(ctx, obj));
-    }
-    return number;
-  });
-  return text;
 }
 
 }  // namespace
@@ -180,7 +161,7 @@ std::vector<pdf_obj*> Widgets(const Held& held) { return WidgetsOf(held.field); 
 /// Has every widget of the field draw itself anew; a widget that is on no page is drawn all the same.
 void Refresh(const Held& held) {
   for (pdf_obj* widget : Widgets(held)) {
-    if (VEZ_AnnotRefreshAppearance(AnnotHandleOf(held.document, widget)) != 0) throw Failure(VEZ_LastFailure());
+    Check(VEZ_AnnotRefreshAppearance(AnnotHandleOf(held.document, widget)));
   }
 }
 
@@ -191,9 +172,7 @@ void RefreshStates(const Held& held) {
       pdf_obj* normal = pdf_dict_getp(ctx, widget, "AP/N");
       return pdf_is_stream(ctx, pdf_dict_get(ctx, normal, pdf_dict_get(ctx, widget, PDF_NAME(AS))));
     });
-    if (!drawn && VEZ_AnnotRefreshAppearance(AnnotHandleOf(held.document, widget)) != 0) {
-      throw Failure(VEZ_LastFailure());
-    }
+    if (!drawn) Check(VEZ_AnnotRefreshAppearance(AnnotHandleOf(held.document, widget)));
   }
 }
 
@@ -290,7 +269,7 @@ VEZ_Status VEZ_FieldGetValueAsString(const VEZ_Field* field, VEZ_UString* out) {
     // A choice of several values answers the first.
     pdf_obj* first =
         Mu([&](fz_context* ctx) { return pdf_is_array(ctx, value) ? pdf_array_get(ctx, value, 0) : value; });
-    *out = NewString(Utf16(TextOf(first)));
+    *out = NewString(Utf16(ValueText(first)));
   });
 }
 
@@ -309,7 +288,7 @@ VEZ_Status VEZ_FieldGetValueAsBool(const VEZ_Field* field, VEZ_Bool* out) {
 }
 
 VEZ_Status VEZ_FieldSetValueAsString(const VEZ_Field* field, VEZ_UString value) {
-  return Trap(__func__, [&] { SetFromText(FieldOf(field), Utf8(quire::engine::TextOf(value))); });
+  return Trap(__func__, [&] { SetFromText(FieldOf(field), Utf8(TextOf(value))); });
 }
 
 VEZ_Status VEZ_FieldSetValue(const VEZ_Field* field, VEZ_Obj value) {
@@ -379,7 +358,7 @@ VEZ_Status VEZ_FieldGetUpdateRect(const VEZ_Field* field, VEZ_Rect* out) {
     bool any = false;
     for (pdf_obj* widget : Widgets(held)) {
       if (!Mu([&](fz_context* ctx) { return pdf_is_array(ctx, pdf_dict_get(ctx, widget, PDF_NAME(Rect))); })) continue;
-      const VEZ_Rect rect = Normalized(RectOfAnnot(widget));
+      const VEZ_Rect rect = RectOfAnnot(widget);
       box = any ? VEZ_Rect{std::min(box.x1, rect.x1), std::min(box.y1, rect.y1), std::max(box.x2, rect.x2),
                            std::max(box.y2, rect.y2)}
                 : rect;
@@ -433,13 +412,14 @@ VEZ_Status VEZ_FieldGetJustification(const VEZ_Field* field, int32_t* out) {
       q = Mu(
           [&](fz_context* ctx) { return pdf_dict_getp(ctx, pdf_trailer(ctx, held.document.pdf), "Root/AcroForm/Q"); });
     }
-    *out = std::clamp(Mu([&](fz_context* ctx) { return pdf_to_int(ctx, q); }), 0, 2);
+    *out = std::clamp(Mu([&](fz_context* ctx) { return pdf_to_int(ctx, q); }), int32_t{VEZ_e_left_justified},
+                      int32_t{VEZ_e_right_justified});
   });
 }
 
 VEZ_Status VEZ_FieldSetJustification(const VEZ_Field* field, int32_t justification) {
   return Trap(__func__, [&] {
-    if (justification < 0 || justification > 2) {
+    if (justification < VEZ_e_left_justified || justification > VEZ_e_right_justified) {
       throw Failure("a justification is 0 (left), 1 (centred) or 2 (right), not " + std::to_string(justification));
     }
     const Held held = FieldOf(field);
@@ -484,7 +464,7 @@ VEZ_Status VEZ_FieldGetPartialName(const VEZ_Field* field, VEZ_UString* out) {
 VEZ_Status VEZ_FieldRename(const VEZ_Field* field, VEZ_UString name) {
   return Trap(__func__, [&] {
     const Held held = FieldOf(field);
-    RenameField(held.document, held.field, Utf8(quire::engine::TextOf(name)));
+    RenameField(held.document, held.field, Utf8(TextOf(name)));
   });
 }
 

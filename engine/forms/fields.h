@@ -1,5 +1,5 @@
-// What the form's files share: walks of the field tree, which end in a tree that loops. Those that take a context
-// are for use inside `Mu`; the others call MuPDF themselves.
+// What the form's files share: walks of the field tree, which end in a tree that loops, and its names. Those that
+// take a context are for use inside `Mu`; the others call MuPDF themselves.
 #pragma once
 
 #include <string>
@@ -25,6 +25,8 @@ std::string FullNameOf(pdf_obj* field);
 /// The fields that hold values, below an array of fields, in the order of the tree; each once.
 std::vector<pdf_obj*> TerminalFields(pdf_obj* fields);
 
+/// The parts of a full name, split at its dots; fails for a name with an empty part (so also for an empty name).
+std::vector<std::string> PartsOf(const std::string& name);
 /// Moves `field` to the full name `name`: under the fields that its name names, made when missing. Fails for an
 /// empty name or part, and for a name that another field has.
 void RenameField(Document& document, pdf_obj* field, const std::string& name);

@@ -71,18 +71,6 @@ std::string Quoted(const std::string& text) {
   return quoted;
 }
 
-std::vector<std::string> PartsOf(const std::string& name) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t dot = name.find('.', start);
-    parts.push_back(name.substr(start, dot - start));
-    if (dot == std::string::npos) break;
-    start = dot + 1;
-  }
-  return parts;
-}
-
 std::vector<VEZ_Field> FieldsOf(Document& document) {
   const std::vector<pdf_obj*> found =
       TerminalFields(Mu([&](fz_context* ctx) { return FormFields(ctx, document.pdf, false); }));
@@ -105,11 +93,19 @@ void Prune(fz_context* ctx, pdf_document* pdf, pdf_obj* node) {
 
 }  // namespace
 
+std::vector<std::string> PartsOf(const std::string& name) {
+  std::vector<std::string> parts;
+  for (std::size_t start = 0;;) {
+    const std::size_t dot = name.find('.', start);
+    parts.push_back(name.substr(start, dot - start));
+    if (parts.back().empty()) throw Failure(Quoted(name) + " is no field name: it has an empty part");
+    if (dot == std::string::npos) return parts;
+    start = dot + 1;
+  }
+}
+
 void RenameField(Document& document, pdf_obj* field, const std::string& name) {
   const std::vector<std::string> parts = PartsOf(name);
-  for (const std::string& part : parts) {
-    if (part.empty()) throw Failure(Quoted(name) + " is no field name: it has an empty part");
-  }
   if (FullNameOf(field) == name) return;
   pdf_document* pdf = document.pdf;
   const auto fields = [&] { return Mu([&](fz_context* ctx) { return FormFields(ctx, pdf, true); }); };
@@ -190,7 +186,7 @@ void FlattenField(Document& document, pdf_obj* page, pdf_obj* widget_or_field) {
   const HeldObj hold(Mu([&](fz_context* ctx) { return pdf_keep_obj(ctx, field); }));
   const VEZ_Page target = PageHandleOf(document, page);
   for (pdf_obj* widget : widgets) {
-    if (VEZ_AnnotFlatten(AnnotHandleOf(document, widget), target) != 0) throw Failure(VEZ_LastFailure());
+    Check(VEZ_AnnotFlatten(AnnotHandleOf(document, widget), target));
     // Off the form: the widget, and the field when it has no widget left.
     Mu([&](fz_context* ctx) {
       pdf_obj* kids = pdf_dict_get(ctx, field, PDF_NAME(Kids));

@@ -16,7 +16,6 @@
 #include "engine/forms/access.h"
 #include "engine/forms/fdf.h"
 #include "engine/forms/fields.h"
-#include "engine/forms/forms.h"
 
 namespace quire::engine {
 
@@ -44,22 +43,6 @@ std::string Hex(pdf_obj* string) {
     out += pair;
   }
   return out;
-}
-
-/// A value as text: a name's, a string's, a number's.
-std::string ValueText(pdf_obj* value) {
-  char number[64] = "";
-  const char* text = Mu([&](fz_context* ctx) -> const char* {
-    if (pdf_is_name(ctx, value)) return pdf_to_name(ctx, value);
-    if (pdf_is_string(ctx, value)) return pdf_to_text_string(ctx, value);
-    if (pdf_is_int(ctx, value)) {
-      std::snprintf(number, sizeof number, "%d", pdf_to_int(ctx, value));
-    } else if (pdf_is_real(ctx, value)) {
-      std::snprintf(number, sizeof number, "%g", pdf_to_real(ctx, value));
-    }
-    return number;
-  });
-  return text;
 }
 
 /// The values of a field as text: one, or several for an array.
@@ -214,7 +197,7 @@ VEZ_Status VEZ_FDFDocCreateFromXFDF(VEZ_UString path, VEZ_FDFDoc* out) {
   return Trap(__func__, [&] {
     const Read read = ReadXFDF(PathOf(path));
     VEZ_FDFDoc doc{};
-    if (VEZ_FDFDocCreate(&doc) != 0) throw Failure(VEZ_LastFailure());
+    Check(VEZ_FDFDocCreate(&doc));
     try {
       Document& document = Lookup(doc);
       pdf_obj* fdf = Mu([&](fz_context* ctx) { return FDFDictOf(ctx, document.pdf); });
@@ -229,9 +212,7 @@ VEZ_Status VEZ_FDFDocCreateFromXFDF(VEZ_UString path, VEZ_FDFDoc* out) {
       for (const Read::Field& field : read.fields) {
         const OwnedString name(NewString(Utf16(field.name)));
         VEZ_FDFField made{};
-        if (VEZ_FDFDocFieldCreate(doc, name.text, VEZ_e_field_text, VEZ_Obj{}, &made) != 0) {
-          throw Failure(VEZ_LastFailure());
-        }
+        Check(VEZ_FDFDocFieldCreate(doc, name.text, VEZ_e_field_text, VEZ_Obj{}, &made));
         if (!field.has_value) continue;
         pdf_obj* dict = ObjOf(made.field);
         Mu([&](fz_context* ctx) {

@@ -7,6 +7,8 @@
 
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"
+#include "engine/documents/support.h"
+#include "engine/forms/fields.h"
 #include "engine/metadata/metadata.h"
 #include "engine/navigation/shared.h"
 
@@ -29,7 +31,7 @@ std::int32_t TypeOf(pdf_obj* dict) {
 /// A new action of type `type` in the document, which `fill` completes.
 template <typename Fill>
 VEZ_Action Make(Document& document, std::int32_t type, Fill fill) {
-  const Owned made(Mu([&](fz_context* ctx) {
+  const HeldObj made(Mu([&](fz_context* ctx) {
     pdf_obj* dict = pdf_add_new_dict(ctx, document.pdf, 4);
     fz_try(ctx) {
       pdf_dict_put(ctx, dict, PDF_NAME(Type), PDF_NAME(Action));
@@ -41,8 +43,8 @@ VEZ_Action Make(Document& document, std::int32_t type, Fill fill) {
     }
     return dict;
   }));
-  fill(made.obj);
-  return ActionHandleOf(document, made.obj);
+  fill(made.get());
+  return ActionHandleOf(document, made.get());
 }
 
 /// Puts a text string under `key`.
@@ -102,12 +104,16 @@ pdf_obj* SoundFields(Document& document) {
   return fields;
 }
 
-/// Sets or clears the hidden flag of an annotation, and of the widgets of a field; each once.
-void Hide(pdf_obj* target, bool hide, std::unordered_set<pdf_obj*>& seen) {
+/// Sets or clears the hidden flag of an annotation, and of the widgets of a field; each once. A target that the
+/// action names need not be in the field tree, so its depth is bounded here too.
+void Hide(pdf_obj* target, bool hide, int depth, std::unordered_set<pdf_obj*>& seen) {
+  if (depth > kDepth) throw Failure("the fields to hide or show nest too deep");
   if (!seen.insert(Mu([&](fz_context* ctx) { return pdf_resolve_indirect(ctx, target); })).second) return;
   pdf_obj* kids = Entry(target, "Kids");
   const int n = Mu([&](fz_context* ctx) { return pdf_is_array(ctx, kids) ? pdf_array_len(ctx, kids) : 0; });
-  for (int i = 0; i < n; ++i) Hide(Mu([&](fz_context* ctx) { return pdf_array_get(ctx, kids, i); }), hide, seen);
+  for (int i = 0; i < n; ++i) {
+    Hide(Mu([&](fz_context* ctx) { return pdf_array_get(ctx, kids, i); }), hide, depth + 1, seen);
+  }
   Mu([&](fz_context* ctx) {
     if (n > 0 && !pdf_dict_get(ctx, target, PDF_NAME(Subtype))) return;  // A field, not a widget.
     const int flags = pdf_dict_get_int(ctx, target, PDF_NAME(F));
@@ -136,22 +142,7 @@ void CarryOutHide(Document& document, pdf_obj* dict) {
     targets.push_back(one);
   }
   std::unordered_set<pdf_obj*> seen;
-  for (pdf_obj* one : targets) Hide(one, hide, seen);
-}
-
-/// The full name of a field: the partial names of it and its ancestors, joined by dots.
-std::string FullName(pdf_obj* field) {
-  std::string name;
-  std::unordered_set<pdf_obj*> seen;
-  for (pdf_obj* node = field;
-       IsDict(node) && seen.insert(Mu([&](fz_context* ctx) { return pdf_resolve_indirect(ctx, node); })).second;
-       node = Entry(node, "Parent")) {
-    pdf_obj* partial = Entry(node, "T");
-    if (!partial) continue;
-    const std::string part = Utf8(TextIn(partial));
-    name = name.empty() ? part : part + "." + name;
-  }
-  return name;
+  for (pdf_obj* one : targets) Hide(one, hide, 0, seen);
 }
 
 /// Sets a field back to its default value, and the widgets of a button to the state that it shows.
@@ -211,7 +202,7 @@ void CarryOutReset(Document& document, pdf_obj* dict) {
     if (!IsDict(field)) continue;
     const bool listed_here = inherited ||
                              named.contains(Mu([&](fz_context* ctx) { return pdf_resolve_indirect(ctx, field); })) ||
-                             (!names.empty() && names.contains(FullName(field)));
+                             (!names.empty() && names.contains(FullNameOf(field)));
     if (all || listed_here != exclude) {
       ResetField(field);
       changed = true;
@@ -281,10 +272,7 @@ VEZ_Status VEZ_ActionCreate(VEZ_Obj dict, VEZ_Action* out) {
 }
 
 VEZ_Status VEZ_ActionCopy(VEZ_Action from, VEZ_Action* to) {
-  return Trap(__func__, [&] {
-    if (from.id) Lookup(from);
-    *to = from;
-  });
+  return Trap(__func__, [&] { *to = CopyOf(from); });
 }
 
 VEZ_Status VEZ_ActionCreateGoto(VEZ_Destination dest, VEZ_Action* out) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"
+#include "engine/documents/support.h"
 #include "engine/metadata/metadata.h"
 #include "engine/navigation/shared.h"
 
@@ -52,10 +53,10 @@ pdf_obj* OutlineRoot(Document& document, bool make) {
   pdf_obj* catalog = Catalog(document);
   if (pdf_obj* root = At(catalog, PDF_NAME(Outlines))) return root;
   if (!make) return nullptr;
-  const Owned made(Mu([&](fz_context* ctx) { return pdf_add_new_dict(ctx, document.pdf, 4); }));
+  const HeldObj made(Mu([&](fz_context* ctx) { return pdf_add_new_dict(ctx, document.pdf, 4); }));
   Mu([&](fz_context* ctx) {
-    pdf_dict_put(ctx, made.obj, PDF_NAME(Type), PDF_NAME(Outlines));
-    pdf_dict_put(ctx, catalog, PDF_NAME(Outlines), made.obj);
+    pdf_dict_put(ctx, made.get(), PDF_NAME(Type), PDF_NAME(Outlines));
+    pdf_dict_put(ctx, catalog, PDF_NAME(Outlines), made.get());
   });
   return At(catalog, PDF_NAME(Outlines));
 }
@@ -151,13 +152,12 @@ bool IsSelfOrAncestor(pdf_obj* candidate, pdf_obj* item) {
 
 /// A new item of the document with that title, linked nowhere yet.
 pdf_obj* NewItem(Document& document, VEZ_UString title) {
-  pdf_obj* text = NewText(TextOf(title));
-  const Owned made(Mu([&](fz_context* ctx) {
-    pdf_obj* dict = pdf_add_new_dict(ctx, document.pdf, 6);
-    pdf_dict_put_drop(ctx, dict, PDF_NAME(Title), text);
-    return dict;
-  }));
-  return Mu([&](fz_context* ctx) { return pdf_keep_obj(ctx, made.obj); });
+  const HeldObj text(NewText(TextOf(title)));
+  const HeldObj made(Mu([&](fz_context* ctx) { return pdf_add_new_dict(ctx, document.pdf, 6); }));
+  return Mu([&](fz_context* ctx) {
+    pdf_dict_put(ctx, made.get(), PDF_NAME(Title), text.get());
+    return pdf_keep_obj(ctx, made.get());
+  });
 }
 
 enum class Where { kChild, kNext, kPrev };
@@ -183,9 +183,9 @@ void Place(Bookmark& bookmark, pdf_obj* item, Where where) {
 VEZ_Bookmark AddNew(VEZ_Bookmark bookmark, VEZ_UString title, Where where) {
   Bookmark& at = NonNull(bookmark);
   ItemOf(at);
-  const Owned item(NewItem(at.document, title));
-  Place(at, item.obj, where);
-  return BookmarkHandleOf(at.document, item.obj);
+  const HeldObj item(NewItem(at.document, title));
+  Place(at, item.get(), where);
+  return BookmarkHandleOf(at.document, item.get());
 }
 
 void AddExisting(VEZ_Bookmark bookmark, VEZ_Bookmark other, Where where) {
@@ -219,18 +219,20 @@ VEZ_Bookmark Neighbour(VEZ_Bookmark bookmark, pdf_obj* key) {
 void Empty(pdf_obj* item) {
   std::unordered_set<pdf_obj*> seen;
   std::vector<pdf_obj*> found, stack{item};
-  while (!stack.empty()) {
-    pdf_obj* node = stack.back();
-    stack.pop_back();
-    if (!node || !seen.insert(Resolved(node)).second) continue;
-    found.push_back(Mu([&](fz_context* ctx) { return pdf_keep_obj(ctx, node); }));
-    if (node != item) stack.push_back(At(node, PDF_NAME(Next)));
-    stack.push_back(At(node, PDF_NAME(First)));
-  }
   const auto drop = [&] {
     for (pdf_obj* node : found) pdf_drop_obj(Context(), node);
   };
   try {
+    while (!stack.empty()) {
+      pdf_obj* node = stack.back();
+      stack.pop_back();
+      if (!node || !seen.insert(Resolved(node)).second) continue;
+      // Room first, so that the reference kept next has its place.
+      if (found.size() == found.capacity()) found.reserve(2 * found.size() + 8);
+      found.push_back(Mu([&](fz_context* ctx) { return pdf_keep_obj(ctx, node); }));
+      if (node != item) stack.push_back(At(node, PDF_NAME(Next)));
+      stack.push_back(At(node, PDF_NAME(First)));
+    }
     for (pdf_obj* node : found) {
       Mu([&](fz_context* ctx) {
         while (pdf_dict_len(ctx, node) > 0) pdf_dict_del(ctx, node, pdf_dict_get_key(ctx, node, 0));
@@ -263,28 +265,14 @@ VEZ_Status VEZ_BookmarkCreate(VEZ_PDFDoc doc, VEZ_UString title, VEZ_Bookmark* o
   return Trap(__func__, [&] {
     Document& document = OpenDocument(doc);
     pdf_obj* root = OutlineRoot(document, true);
-    const Owned item(NewItem(document, title));
-    Insert(document, item.obj, root, At(root, PDF_NAME(Last)), nullptr);
-    *out = BookmarkHandleOf(document, item.obj);
-  });
-}
-
-VEZ_Status VEZ_BookmarkCreateFromObj(VEZ_Obj dict, VEZ_Bookmark* out) {
-  return Trap(__func__, [&] {
-    if (!dict.id) {
-      *out = {};
-      return;
-    }
-    if (!IsDict(ObjOf(dict))) throw Failure("the object is no dictionary");
-    *out = BookmarkHandleOf(DocumentOf(dict), ObjOf(dict));
+    const HeldObj item(NewItem(document, title));
+    Insert(document, item.get(), root, At(root, PDF_NAME(Last)), nullptr);
+    *out = BookmarkHandleOf(document, item.get());
   });
 }
 
 VEZ_Status VEZ_BookmarkCopy(VEZ_Bookmark from, VEZ_Bookmark* to) {
-  return Trap(__func__, [&] {
-    if (from.id) Lookup(from);
-    *to = from;
-  });
+  return Trap(__func__, [&] { *to = CopyOf(from); });
 }
 
 VEZ_Status VEZ_BookmarkIsValid(VEZ_Bookmark bookmark, VEZ_Bool* out) {
@@ -452,15 +440,15 @@ VEZ_Status VEZ_BookmarkGetAction(VEZ_Bookmark bookmark, VEZ_Action* out) {
       return;
     }
     // A bare destination becomes the go-to action that means the same, so that the action stays the item's.
-    const Owned made(Mu([&](fz_context* ctx) { return pdf_add_new_dict(ctx, at.document.pdf, 3); }));
+    const HeldObj made(Mu([&](fz_context* ctx) { return pdf_add_new_dict(ctx, at.document.pdf, 3); }));
     Mu([&](fz_context* ctx) {
-      pdf_dict_put(ctx, made.obj, PDF_NAME(Type), PDF_NAME(Action));
-      pdf_dict_put(ctx, made.obj, PDF_NAME(S), PDF_NAME(GoTo));
-      pdf_dict_put(ctx, made.obj, PDF_NAME(D), dest);
-      pdf_dict_put(ctx, item, PDF_NAME(A), made.obj);
+      pdf_dict_put(ctx, made.get(), PDF_NAME(Type), PDF_NAME(Action));
+      pdf_dict_put(ctx, made.get(), PDF_NAME(S), PDF_NAME(GoTo));
+      pdf_dict_put(ctx, made.get(), PDF_NAME(D), dest);
+      pdf_dict_put(ctx, item, PDF_NAME(A), made.get());
       pdf_dict_del(ctx, item, PDF_NAME(Dest));
     });
-    *out = ActionHandleOf(at.document, made.obj);
+    *out = ActionHandleOf(at.document, made.get());
   });
 }
 
@@ -520,7 +508,7 @@ VEZ_Status VEZ_BookmarkGetColor(VEZ_Bookmark bookmark, double* r, double* g, dou
     Mu([&](fz_context* ctx) {
       pdf_obj* color = pdf_dict_get(ctx, item, PDF_NAME(C));
       if (pdf_is_array(ctx, color) && pdf_array_len(ctx, color) == 3) {
-        for (int i = 0; i < 3; ++i) rgb[i] = pdf_array_get_real(ctx, color, i);
+        for (int i = 0; i < 3; ++i) rgb[i] = NumberOf(ctx, pdf_array_get(ctx, color, i));
       }
     });
     *r = rgb[0];

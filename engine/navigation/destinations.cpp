@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/trap.h"
+#include "engine/documents/support.h"
 #include "engine/navigation/shared.h"
 
 namespace quire::engine {
@@ -16,13 +17,13 @@ constexpr std::array<const char*, 8> kFits = {"XYZ", "Fit", "FitH", "FitV", "Fit
 VEZ_Destination Make(VEZ_Page page, std::int32_t fit, std::initializer_list<double> numbers) {
   Page& on = PageOf(page);
   const std::vector<double> values(numbers);
-  const Owned made(Mu([&](fz_context* ctx) { return pdf_add_new_array(ctx, on.document.pdf, 6); }));
+  const HeldObj made(Mu([&](fz_context* ctx) { return pdf_add_new_array(ctx, on.document.pdf, 6); }));
   Mu([&](fz_context* ctx) {
-    pdf_array_push(ctx, made.obj, on.dict);
-    pdf_array_push_name(ctx, made.obj, kFits[fit]);
-    for (const double value : values) pdf_array_push_real(ctx, made.obj, value);
+    pdf_array_push(ctx, made.get(), on.dict);
+    pdf_array_push_name(ctx, made.get(), kFits[fit]);
+    for (const double value : values) pdf_array_push_real(ctx, made.get(), value);
   });
-  return DestinationHandleOf(on.document, made.obj);
+  return DestinationHandleOf(on.document, made.get());
 }
 
 /// The explicit array of a destination; fails when it stands for none.
@@ -89,16 +90,8 @@ VEZ_Status VEZ_DestinationCreateFitBV(VEZ_Page page, double left, VEZ_Destinatio
   return Trap(__func__, [&] { *out = Make(page, VEZ_e_FitBV, {left}); });
 }
 
-VEZ_Status VEZ_DestinationCreate(VEZ_Obj dest, VEZ_Destination* out) {
-  return Trap(__func__,
-              [&] { *out = dest.id ? DestinationHandleOf(DocumentOf(dest), ObjOf(dest)) : VEZ_Destination{}; });
-}
-
 VEZ_Status VEZ_DestinationCopy(VEZ_Destination from, VEZ_Destination* to) {
-  return Trap(__func__, [&] {
-    if (from.id) Lookup(from);  // The null one copies as it is.
-    *to = from;
-  });
+  return Trap(__func__, [&] { *to = CopyOf(from); });
 }
 
 VEZ_Status VEZ_DestinationIsValid(VEZ_Destination dest, VEZ_Bool* out) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"
+#include "engine/documents/support.h"
 #include "engine/filters/replacement.h"
 #include "engine/metadata/metadata.h"
 #include "engine/navigation/shared.h"
@@ -21,11 +22,14 @@ std::u16string BaseName(const std::u16string& path) {
 
 /// The bytes of a text string, as a key of a name tree.
 std::string KeyBytes(const std::u16string& text) {
-  pdf_obj* string = NewText(text);
-  fz_context* ctx = Context();
-  std::string bytes(pdf_to_str_buf(ctx, string), pdf_to_str_len(ctx, string));
-  pdf_drop_obj(ctx, string);
-  return bytes;
+  const HeldObj string(NewText(text));
+  const char* bytes = nullptr;
+  std::size_t length = 0;
+  Mu([&](fz_context* ctx) {
+    bytes = pdf_to_str_buf(ctx, string.get());
+    length = pdf_to_str_len(ctx, string.get());
+  });
+  return std::string(bytes, length);
 }
 
 /// A new stream of the document that embeds the file at `path`: compressed, with its size and checksum.
@@ -117,23 +121,21 @@ VEZ_Status VEZ_FileSpecCreate(VEZ_SDFDoc doc, VEZ_UString path, VEZ_Bool embed, 
     if (given.empty()) throw Failure("the path is empty");
     const std::u16string name = embed ? BaseName(given) : given;
     if (name.empty()) throw Failure("the path names no file");
-    const Owned stream(embed ? EmbeddedStream(document, PathOf(path)) : nullptr);
-    pdf_obj* f = NewText(name);
-    pdf_obj* uf = NewText(name);
-    const Owned made(Mu([&](fz_context* ctx) {
-      pdf_obj* dict = pdf_add_new_dict(ctx, document.pdf, 4);
-      pdf_dict_put(ctx, dict, PDF_NAME(Type), PDF_NAME(Filespec));
-      pdf_dict_put_drop(ctx, dict, PDF_NAME(F), f);
-      pdf_dict_put_drop(ctx, dict, PDF_NAME(UF), uf);
-      if (stream.obj) {
-        pdf_obj* files = pdf_dict_put_dict(ctx, dict, PDF_NAME(EF), 2);
-        pdf_dict_put(ctx, files, PDF_NAME(F), stream.obj);
-        pdf_dict_put(ctx, files, PDF_NAME(UF), stream.obj);
+    const HeldObj stream(embed ? EmbeddedStream(document, PathOf(path)) : nullptr);
+    const HeldObj f(NewText(name)), uf(NewText(name));
+    const HeldObj made(Mu([&](fz_context* ctx) { return pdf_add_new_dict(ctx, document.pdf, 4); }));
+    Mu([&](fz_context* ctx) {
+      pdf_dict_put(ctx, made.get(), PDF_NAME(Type), PDF_NAME(Filespec));
+      pdf_dict_put(ctx, made.get(), PDF_NAME(F), f.get());
+      pdf_dict_put(ctx, made.get(), PDF_NAME(UF), uf.get());
+      if (stream.get()) {
+        pdf_obj* files = pdf_dict_put_dict(ctx, made.get(), PDF_NAME(EF), 2);
+        pdf_dict_put(ctx, files, PDF_NAME(F), stream.get());
+        pdf_dict_put(ctx, files, PDF_NAME(UF), stream.get());
       }
-      return dict;
-    }));
-    if (stream.obj) NameTreeInsert(document, "EmbeddedFiles", FreeKey(document, name), made.obj);
-    *out = FileSpecHandleOf(document, made.obj);
+    });
+    if (stream.get()) NameTreeInsert(document, "EmbeddedFiles", FreeKey(document, name), made.get());
+    *out = FileSpecHandleOf(document, made.get());
   });
 }
 
@@ -142,14 +144,13 @@ VEZ_Status VEZ_FileSpecCreateURL(VEZ_SDFDoc doc, const char* url, VEZ_FileSpec* 
     Document& document = OpenDocument(doc);
     const std::string text = url ? url : "";
     if (text.empty()) throw Failure("the URL is empty");
-    const Owned made(Mu([&](fz_context* ctx) {
-      pdf_obj* dict = pdf_add_new_dict(ctx, document.pdf, 3);
-      pdf_dict_put(ctx, dict, PDF_NAME(Type), PDF_NAME(Filespec));
-      pdf_dict_put(ctx, dict, PDF_NAME(FS), PDF_NAME(URL));
-      pdf_dict_put_drop(ctx, dict, PDF_NAME(F), pdf_new_string(ctx, text.data(), text.size()));
-      return dict;
-    }));
-    *out = FileSpecHandleOf(document, made.obj);
+    const HeldObj made(Mu([&](fz_context* ctx) { return pdf_add_new_dict(ctx, document.pdf, 3); }));
+    Mu([&](fz_context* ctx) {
+      pdf_dict_put(ctx, made.get(), PDF_NAME(Type), PDF_NAME(Filespec));
+      pdf_dict_put(ctx, made.get(), PDF_NAME(FS), PDF_NAME(URL));
+      pdf_dict_put_drop(ctx, made.get(), PDF_NAME(F), pdf_new_string(ctx, text.data(), text.size()));
+    });
+    *out = FileSpecHandleOf(document, made.get());
   });
 }
 
@@ -168,10 +169,7 @@ VEZ_Status VEZ_FileSpecCreateFromObj(VEZ_Obj obj, VEZ_FileSpec* out) {
 }
 
 VEZ_Status VEZ_FileSpecCopy(VEZ_FileSpec from, VEZ_FileSpec* to) {
-  return Trap(__func__, [&] {
-    if (from.id) Lookup(from);
-    *to = from;
-  });
+  return Trap(__func__, [&] { *to = CopyOf(from); });
 }
 
 VEZ_Status VEZ_FileSpecIsValid(VEZ_FileSpec spec, VEZ_Bool* out) {
@@ -208,7 +206,7 @@ VEZ_Status VEZ_FileSpecGetFileData(VEZ_FileSpec spec, VEZ_Filter* out) {
   return Trap(__func__, [&] {
     pdf_obj* stream = EmbeddedOf(DictOf(spec));
     if (!stream) throw Failure("the file specification embeds no file");
-    if (VEZ_ObjGetDecodedStream(HandleOf(Lookup(spec).document, stream), out) != 0) throw Failure(VEZ_LastFailure());
+    Check(VEZ_ObjGetDecodedStream(HandleOf(Lookup(spec).document, stream), out));
   });
 }
 

@@ -1,4 +1,4 @@
-// What the files of navigation share, and no other topic needs.
+// What the files of navigation share; the view preferences use its destinations too.
 #pragma once
 
 #include <string>
@@ -20,22 +20,18 @@ void NameTreeInsert(Document& document, const char* tree, const std::string& key
 /// The destination named `key`: in the catalog's /Dests, else in its /Names /Dests; null when neither has it.
 pdf_obj* NamedDest(Document& document, const std::string& key);
 
-/// A reference that MuPDF gave us, dropped when this goes.
-class Owned {
- public:
-  explicit Owned(pdf_obj* obj) : obj(obj) {}
-  Owned(const Owned&) = delete;
-  Owned& operator=(const Owned&) = delete;
-  ~Owned() { pdf_drop_obj(Context(), obj); }
-
-  pdf_obj* const obj;
-};
-
 /// The entity of a handle that must not be null: `what` says what it is in the failure.
 template <typename Handle>
 typename HandleTraits<Handle>::Entity& NonNull(Handle handle) {
   if (!handle.id) throw Failure(std::string("the ") + HandleTraits<Handle>::kName + " is null");
   return Lookup(handle);
+}
+
+/// A copy of a handle: itself, once it is known to name a live entity of its kind; the null one copies as it is.
+template <typename Handle>
+Handle CopyOf(Handle handle) {
+  if (handle.id) Lookup(handle);
+  return handle;
 }
 
 /// The page of a handle, which must have a dictionary.

@@ -167,6 +167,17 @@ def check_resize_moves_points():
     assert annot["/Rect"] == [100, 100, 140, 180], annot
     assert annot["/InkList"] == [[100, 100, 140, 180], [120, 140]] and annot["/L"] == [100, 180, 140, 100], annot
     assert annot["/RD"] == [2, 4, 2, 4], annot
+    # A damaged ink list that holds itself: its strokes move, and the walk goes no deeper.
+    write_pdf("before.pdf", [
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [4 0 R] >>",
+        "<< /Type /Annot /Subtype /Ink /Rect [10 10 30 50] /InkList 5 0 R >>",
+        "[5 0 R]",
+    ])
+    ok(OPEN + "a.Resize(100, 100, 140, 180)" + SAVE)
+    _, [annot] = annots_after()
+    assert annot["/Rect"] == [100, 100, 140, 180], annot
 
 
 def test():

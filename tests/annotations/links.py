@@ -3,7 +3,7 @@ object re-pointed by its own handlers, and the appearances drawn here as poppler
 
 import subprocess
 
-from harness import ok, qpdf_check, qpdf_json, quire, resolve
+from harness import ok, qpdf_check, qpdf_json, quire, resolve, write_pdf
 
 START = """
 doc = xtra("PDFDoc").new()
@@ -114,6 +114,26 @@ expect(doc.Save("made.pdf") = 1, "saved")
     assert at(25, 200 - 125) == (51, 51, 51), at(25, 75)
 
 
+def check_dashed_border():
+    """A link's border drawn here keeps the width and the dashes of an old-style /Border array."""
+    write_pdf("in.pdf", [
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R] >>",
+        "<< /Type /Annot /Subtype /Link /Rect [20 20 180 80] /Border [0 0 3 [2 1]] /C [0 0 1] >>",
+    ])
+    ok("""
+doc = xtra("PDFDoc").new().New("in.pdf")
+doc.Page[1].Annot[0].RefreshAppearance()
+expect(doc.Save("made.pdf") = 1, "saved")
+""")
+    [link] = saved()
+    number = link["/AP"]["/N"].split()[0]
+    content = subprocess.run(["qpdf", f"--show-object={number}", "--filtered-stream-data", "made.pdf"],
+                             capture_output=True, check=True, text=True).stdout
+    assert "3 w" in content and "[2 1 ] 0 d" in content, content
+
+
 def check_action():
     """The forms with an action set it, the corner form with an action too; removing it leaves the link."""
     got = ok(START + """
@@ -138,3 +158,4 @@ def test():
     check_quads_and_mode()
     check_quad_made_first()
     check_drawn()
+    check_dashed_border()

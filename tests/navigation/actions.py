@@ -225,6 +225,30 @@ end repeat
     assert outcome.err.count("the field tree of the document loops") == 2, outcome
 
 
+def check_deep_hide_target():
+    """A hide action may name an annotation outside the field tree: a chain of kids below it deeper than any form
+    is refused with a reason, and nothing is hidden."""
+    depth = 100
+    objects = [
+        "<< /Type /Catalog /Pages 2 0 R /Refs [4 0 R] >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>",
+        "<< /S /Hide /T 5 0 R >>",
+    ]
+    objects += [f"<< /Kids [{6 + i} 0 R] >>" for i in range(depth)] + ["<< /Subtype /Widget /F 4 >>"]
+    write_pdf("in.pdf", objects)
+    outcome = run("""
+doc = xtra("PDFDoc").new().New("in.pdf")
+a = xtra("Action").new()
+a.AttachSDFObj(doc.Root.Get("Refs").Get(0))
+a.Execute()
+expect(doc.Save("out.pdf") = 1, "saved")
+""")
+    assert outcome.code == 0 and "the fields to hide or show nest too deep" in outcome.err, outcome
+    objects, _ = saved("out.pdf")
+    assert objects[f"{5 + depth} 0 R"]["/F"] == 4, objects[f"{5 + depth} 0 R"]
+
+
 def test():
     check_destinations()
     check_kinds()
@@ -232,3 +256,4 @@ def test():
     check_name_tree()
     check_execute()
     check_looping_fields()
+    check_deep_hide_target()

@@ -192,13 +192,13 @@ constexpr Property kProperties[] = {
     {"ID", Get<VEZ_FDFDocGetID>},
     {"SDFDoc", GetSDFDoc},
     {"PDFFileName", Get<VEZ_FDFDocGetPDFFileName>},
-    {"e_button", Constant(0)},
-    {"e_check", Constant(1)},
-    {"e_radio", Constant(2)},
-    {"e_text", Constant(3)},
-    {"e_choice", Constant(4)},
-    {"e_signature", Constant(5)},
-    {"e_null", Constant(6)},
+    {"e_button", Constant(VEZ_e_field_button)},
+    {"e_check", Constant(VEZ_e_field_check)},
+    {"e_radio", Constant(VEZ_e_field_radio)},
+    {"e_text", Constant(VEZ_e_field_text)},
+    {"e_choice", Constant(VEZ_e_field_choice)},
+    {"e_signature", Constant(VEZ_e_field_signature)},
+    {"e_null", Constant(VEZ_e_field_null)},
 };
 
 constexpr Assignment kAssignments[] = {

@@ -5,6 +5,7 @@ namespace quire::plugins::annotations {
 VEZ_Annot CopyOf(VEZ_Annot other) { return vez::Ask(VEZ_AnnotCopy, other); }
 
 void Hold(Call& call, VEZ_Annot annot) {
+  // A copy that failed is asked for again, so that the library's reason reaches the script.
   if (frame::kThisClass.contract.set_data(call.object(), &annot) != 0) vez::Do(VEZ_AnnotCopy, annot, &annot);
 }
 

@@ -13,18 +13,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <tuple>
 #include <utility>
 
 #include "frame/class.h"
 #include "frame/contracts.h"
 #include "plugins/binding.h"
-
-namespace quire::plugins {
-
-// Answers of the annotation classes that are objects of other classes: quadrilaterals and actions.
-
-}  // namespace quire::plugins
 
 namespace quire::plugins::annotations {
 
