@@ -36,6 +36,9 @@ void WriteBeside(const std::string& target, const char* verb, Write write) {
   } catch (const Failure& failure) {
     RemoveTemporary(temporary);
     throw Failure(std::string("cannot ") + verb + " '" + target + "': " + failure.what());
+  } catch (...) {
+    RemoveTemporary(temporary);
+    throw;
   }
 }
 

@@ -10,26 +10,11 @@
 #include "engine/core/trap.h"
 #include "engine/documents/model.h"
 #include "engine/documents/support.h"
+#include "engine/filters/replacement.h"
 #include "engine/metadata/metadata.h"
 
 namespace quire::engine {
 namespace {
-
-/// Writes beside `path` with `write`, then renames into place; the partial file goes when anything fails.
-template <typename Write>
-void WriteBeside(const std::string& path, Write write) {
-  const std::string temporary = path + ".part";
-  try {
-    write(temporary);
-    std::error_code error;
-    std::filesystem::rename(FileSystemPath(temporary), FileSystemPath(path), error);
-    if (error) throw Failure("cannot write " + path + ": " + error.message());
-  } catch (...) {
-    std::error_code ignored;
-    std::filesystem::remove(FileSystemPath(temporary), ignored);
-    throw;
-  }
-}
 
 bool EndsWithPs(const std::string& path) {
   const std::string extension = FileSystemPath(path).extension().string();
@@ -45,7 +30,7 @@ std::u16string& PrinterName() {
 }  // namespace
 
 void WritePdf(const Sheets& sheets, const std::string& path) {
-  WriteBeside(path, [&](const std::string& temporary) {
+  WriteBeside(path, "write", [&](const std::string& temporary) {
     Mu([&](fz_context* ctx) {
       pdf_write_options options = pdf_default_write_options;
       options.do_compress = 1;
@@ -58,7 +43,7 @@ void WritePdf(const Sheets& sheets, const std::string& path) {
 void WritePostScript(const Sheets& sheets, const std::string& path, const Mode& mode) {
   const std::string options = "resolution=" + std::to_string(mode.dpi > 0 ? mode.dpi : 150) +
                               (mode.color != 0 ? ",colorspace=gray" : ",colorspace=rgb");
-  WriteBeside(path, [&](const std::string& temporary) {
+  WriteBeside(path, "write", [&](const std::string& temporary) {
     Mu([&](fz_context* ctx) {
       fz_document_writer* writer = fz_new_ps_writer(ctx, temporary.c_str(), options.c_str());
       fz_page* page = nullptr;

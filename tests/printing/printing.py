@@ -97,11 +97,15 @@ def check_layouts():
     assert [row for row in rows("9.pdf", 1) + rows("9.pdf", 3)] == [["PAGE2"], ["PAGE6"]]
     assert [word for row in rows("8.pdf", 2) for word in row] == ["PAGE5", "PAGE6"]
 
-    # A custom scale of a half, not centred: the page's 400 points take 200 at the top left of a sheet of 400.
+    # A custom scale of a half, not centred: the page's 400 points take 200 at the top left of a sheet of 400. The
+    # job is written beside its file under a name that nothing has: a file of that name plus ".part" stays as it is.
+    Path("half.pdf.part").write_bytes(b"not ours")
     assert ok(START + "mode.Scale = 0.5\nmode.AutoCenter = 0\nmode.SetPaperSize(400.0, 400.0)\n"
               'put print.StartPrintJob(doc, "", "", "half.pdf", 0, mode)') == ["1"]
     done = subprocess.run(["pdftotext", "-bbox", "-f", "1", "-l", "1", "half.pdf", "-"], capture_output=True,
                           text=True, check=True)
+    assert Path("half.pdf.part").read_bytes() == b"not ours"
+    Path("half.pdf.part").unlink()
     word = next(line for line in done.stdout.splitlines() if "PAGE1" in line)
     x_min, y_min = (float(word.split(f'{k}="')[1].split('"')[0]) for k in ("xMin", "yMin"))
     assert 35 < x_min < 45 and 80 < y_min < 95, word  # At half of (80, 200), less the ascent.
