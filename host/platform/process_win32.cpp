@@ -15,6 +15,7 @@ constexpr DWORD kLongestPath = 32768;
 
 std::string ToUtf8(const wchar_t* wide) {
   const int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+  if (size <= 1) return {};  // Empty, or nothing that converts.
   std::string text(size - 1, '\0');
   WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), size, nullptr, nullptr);
   return text;
