@@ -1,3 +1,4 @@
+// The body of `Trap`, kept apart so that trap.h reads as the interface.
 #pragma once
 
 #include <new>
