@@ -135,4 +135,11 @@ constexpr Contract TakeOver() {
   };
 }
 
+/// `contract`, but its constructor makes nothing: a new object holds no cell until `SetData` gives it one. Until
+/// then its `Pointer` answers 0, and its members answer VOID and 0 as for any object that holds nothing.
+constexpr Contract WithoutCell(Contract contract) {
+  contract.construct = nullptr;
+  return contract;
+}
+
 }  // namespace quire::frame

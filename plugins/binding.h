@@ -101,6 +101,20 @@ concept Handle = requires(T handle) {
 }
 &&sizeof(T) == 4;
 
+namespace binding {
+
+/// Gives back what `value` holds: a handle by value, a record by address.
+template <auto destroy, typename T>
+void Destroy(T& value) {
+  if constexpr (Handle<T>) {
+    destroy(value);
+  } else {
+    destroy(&value);
+  }
+}
+
+}  // namespace binding
+
 /// A text as the library takes it: up to its first NUL.
 inline vez::UString UpToNul(std::u16string_view text) { return vez::UString(text.substr(0, text.find(u'\0'))); }
 
@@ -197,13 +211,7 @@ struct ObjectAnswer {
   static constexpr const moa::Id& kClass = id;
   template <typename T>
   static void Dispose(T& value) {
-    if constexpr (!std::is_same_v<decltype(dispose), std::nullptr_t>) {
-      if constexpr (Handle<T>) {
-        dispose(value);
-      } else {
-        dispose(&value);
-      }
-    }
+    if constexpr (!std::is_same_v<decltype(dispose), std::nullptr_t>) binding::Destroy<dispose>(value);
   }
 };
 
@@ -375,19 +383,29 @@ void Get(Call& call) {
   }
 }
 
-/// A new object of class `id`, of the take-over contract, that owns `handle`; the handle is destroyed when no
-/// object takes it.
+/// A new object of class `id`, of the take-over contract, that owns `handle`. The handle is destroyed when no
+/// object took it, also when handing it over fails.
 template <auto destroy, Handle T>
 void HandOver(const Call& call, const moa::Id& id, T handle) {
-  call.Hand(id, &handle);
-  if (!call.Answered()) destroy(handle);
+  struct Offered {
+    const Call& call;
+    T handle;
+    ~Offered() {
+      if (!call.Answered()) destroy(handle);
+    }
+  } offered{call, handle};
+  call.Hand(id, &offered.handle);
 }
 
-/// A new object of class `id`, of the copy contract, that copies `handle`; the handle is destroyed either way.
-template <auto destroy, Handle T>
-void HandCopy(const Call& call, const moa::Id& id, T handle) {
-  call.Hand(id, &handle);
-  destroy(handle);
+/// A new object of class `id`, of the copy contract, that copies `made`: a handle, or a record such as a field. What
+/// `made` holds is given back afterwards whatever happens, also when handing it over fails.
+template <auto destroy, typename T>
+void HandCopy(const Call& call, const moa::Id& id, T made) {
+  struct Temporary {
+    T value;
+    ~Temporary() { binding::Destroy<destroy>(value); }
+  } temporary{made};
+  call.Hand(id, &temporary.value);
 }
 
 /// `Destroy` of a class whose cell holds a handle that it owns: ends the library object early. The cell then holds

@@ -99,9 +99,6 @@ constexpr frame::Contract HandOver(bool starts_empty = false) {
 /// `SetData` keeps the very pair that it is given: only the class's own `New` hands one, just allocated.
 constexpr frame::Contract Adopt() { return {.destroy = contract::Free, .set_data = contract::Keep}; }
 
-/// Whether the last hand-over made a result: when it did not, what was to be handed is still the handler's.
-inline bool Answered(const Call& call) { return call.utils().TypeOf(call.result()) != moa::ValueType::kVoid; }
-
 /// A new `Filter` object over `filter`, which owns it when `owner` is set; when the host makes none, an owned
 /// filter is destroyed.
 inline void HandFilter(const Call& call, VEZ_Filter filter, bool owner) {

@@ -23,23 +23,10 @@ VEZ_Status CopyHandle(const T* from, T* to) {
 }
 
 /// The copy contract of a class whose cell holds a handle that it owns, made with `create` over a null object
-/// and copied with `assign`. Without `starts_with_cell`, a new object holds no cell until `SetData` gives it one.
-template <typename T, auto create, auto assign, auto destroy, bool starts_with_cell = true>
+/// and copied with `assign`.
+template <typename T, auto create, auto assign, auto destroy>
 constexpr frame::Contract CopyOwned() {
-  frame::Contract contract =
-      frame::Copy<T, MakeOverNothing<T, create>, CopyHandle<T, create, assign, destroy>, destroy>();
-  if (!starts_with_cell) contract.construct = nullptr;
-  return contract;
-}
-
-/// Makes the answer a new object of class `id` that copies `made`, a handle that goes afterwards whatever happens.
-template <auto destroy, typename T>
-void HandCopy(const Call& call, const moa::Id& id, T made) {
-  struct Temporary {
-    T handle;
-    ~Temporary() { destroy(handle); }
-  } temporary{made};
-  call.Hand(id, &temporary.handle);
+  return frame::Copy<T, MakeOverNothing<T, create>, CopyHandle<T, create, assign, destroy>, destroy>();
 }
 
 /// A plain list of floats as the result.

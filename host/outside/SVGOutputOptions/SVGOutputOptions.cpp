@@ -17,7 +17,7 @@ const Class kThisClass = {
     .name = "SVGOutputOptions",
     .id = ids::kSVGOutputOptions,
     .registration_id = "7841B68A-DD9C-431A-BA63-2C0BCD516E65",
-    .contract = output_options::Contract(),
+    .contract = own_dictionary::Contract(),
     .interface = kInterface,
     .handlers = output_options::kHandlers,
 };

@@ -17,7 +17,7 @@ const Class kThisClass = {
     .name = "XODOutputOptions",
     .id = ids::kXODOutputOptions,
     .registration_id = "3648A4C2-8BFE-4362-8F12-4BD57B7C88AB",
-    .contract = output_options::Contract(),
+    .contract = own_dictionary::Contract(),
     .interface = kInterface,
     .handlers = output_options::kHandlers,
 };

@@ -17,7 +17,7 @@ const Class kThisClass = {
     .name = "XPSOutputOptions",
     .id = ids::kXPSOutputOptions,
     .registration_id = "96EBE871-0274-47FA-9DBD-A3A48B0ECEFA",
-    .contract = output_options::Contract(),
+    .contract = own_dictionary::Contract(),
     .interface = kInterface,
     .handlers = output_options::kHandlers,
 };

@@ -11,7 +11,7 @@ using namespace frame;
 
 template <auto create>
 void Make(Call& call) {
-  colors::HandCopy<VEZ_ColorSpaceDestroy>(call, ids::kPDFColorSpace, vez::Ask(create));
+  HandCopy<VEZ_ColorSpaceDestroy>(call, ids::kPDFColorSpace, vez::Ask(create));
 }
 
 /// From a profile file (a string) or the bytes of a filter, whose ownership passes to the library once the space
@@ -29,7 +29,7 @@ void CreateICC(Call& call) {
       vez::Check(status);
     }
   }
-  colors::HandCopy<VEZ_ColorSpaceDestroy>(call, ids::kPDFColorSpace, made);
+  HandCopy<VEZ_ColorSpaceDestroy>(call, ids::kPDFColorSpace, made);
 }
 
 void GetType(Call& call) {
@@ -130,8 +130,8 @@ const Class kThisClass = {
     .name = "PDFColorSpace",
     .id = ids::kPDFColorSpace,
     .registration_id = "6D5CEEDC-2791-4CD7-A516-CA35F6682439",
-    .contract =
-        colors::CopyOwned<VEZ_ColorSpace, VEZ_ColorSpaceCreate, VEZ_ColorSpaceAssign, VEZ_ColorSpaceDestroy, false>(),
+    .contract = WithoutCell(
+        colors::CopyOwned<VEZ_ColorSpace, VEZ_ColorSpaceCreate, VEZ_ColorSpaceAssign, VEZ_ColorSpaceDestroy>()),
     .interface = kInterface,
     .properties = kProperties,
     .handlers = kHandlers,

@@ -35,13 +35,7 @@ std::string EncodingAt(const Call& call, int n) {
 }
 
 /// Makes the answer a new `PDFFont` that copies `font`, which goes afterwards whatever happens.
-void HandFont(const Call& call, VEZ_Font font) {
-  struct Temporary {
-    VEZ_Font font;
-    ~Temporary() { VEZ_FontDestroy(font); }
-  } temporary{font};
-  call.Hand(ids::kPDFFont, &temporary.font);
-}
+void HandFont(const Call& call, VEZ_Font font) { HandCopy<VEZ_FontDestroy>(call, ids::kPDFFont, font); }
 
 void Create(Call& call) {
   const VEZ_SDFDoc doc = DocumentAt(call);

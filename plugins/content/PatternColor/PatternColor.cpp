@@ -11,8 +11,8 @@ using namespace frame;
 /// Over a dictionary, a copy of another pattern, or the pattern over no object for anything else.
 void New(Call& call) {
   if (call.IsA(1, ids::kSDFObj)) {
-    return colors::HandCopy<VEZ_PatternColorDestroy>(call, ids::kPatternColor,
-                                                     vez::Ask(VEZ_PatternColorCreate, call.HandleAt<VEZ_Obj>(1)));
+    return HandCopy<VEZ_PatternColorDestroy>(call, ids::kPatternColor,
+                                             vez::Ask(VEZ_PatternColorCreate, call.HandleAt<VEZ_Obj>(1)));
   }
   if (call.IsA(1, ids::kPatternColor)) return call.Hand(ids::kPatternColor, call.Pointer(1));
   call.HandNew(ids::kPatternColor);

@@ -13,8 +13,7 @@ VEZ_Shading This(const Call& call) { return call.wrapped<VEZ_Shading>(); }
 /// Over a dictionary, a copy of another shading, or the shading over no object for anything else.
 void New(Call& call) {
   if (call.IsA(1, ids::kSDFObj)) {
-    return colors::HandCopy<VEZ_ShadingDestroy>(call, ids::kShading,
-                                                vez::Ask(VEZ_ShadingCreate, call.HandleAt<VEZ_Obj>(1)));
+    return HandCopy<VEZ_ShadingDestroy>(call, ids::kShading, vez::Ask(VEZ_ShadingCreate, call.HandleAt<VEZ_Obj>(1)));
   }
   if (call.IsA(1, ids::kShading)) return call.Hand(ids::kShading, call.Pointer(1));
   call.HandNew(ids::kShading);

@@ -11,8 +11,6 @@ using namespace frame;
 
 VEZ_Stamper This(const Call& call) { return call.wrapped<VEZ_Stamper>(); }
 
-bool NothingAnswered(const Call& call) { return call.result().tag == 0 && call.result().payload == 0; }
-
 /// A copy acting on the argument's stamper, which gains an owner; else a new stamper of the size given.
 void New(Call& call) {
   if (call.IsA(1, ids::kStamper)) {
@@ -23,12 +21,11 @@ void New(Call& call) {
       shared = true;
       return cell;
     });
-    if (shared && NothingAnswered(call)) VEZ_StamperDestroy(*cell);  // The new object did not take its share.
+    if (shared && !call.Answered()) VEZ_StamperDestroy(*cell);  // The new object did not take its share.
     return;
   }
-  const VEZ_Stamper made = vez::Ask(VEZ_StamperCreate, call.Integer(1), call.Number(2), call.Number(3));
-  call.Hand(ids::kStamper, &made);
-  if (NothingAnswered(call)) VEZ_StamperDestroy(made);
+  HandOver<VEZ_StamperDestroy>(call, ids::kStamper,
+                               vez::Ask(VEZ_StamperCreate, call.Integer(1), call.Number(2), call.Number(3)));
 }
 
 /// The text up to its first NUL.
@@ -136,13 +133,6 @@ constexpr Handler kHandlers[] = {
     {"HasStamps", Library<VEZ_StamperHasStamps>},
 };
 
-/// Take-over, but a fresh object has no cell at all, so that its `Pointer` answers 0.
-constexpr Contract TakeOverWithoutCell() {
-  Contract contract = TakeOver<VEZ_Stamper, nullptr, VEZ_StamperDestroy>();
-  contract.construct = nullptr;
-  return contract;
-}
-
 }  // namespace
 }  // namespace quire::plugins
 
@@ -154,7 +144,7 @@ const Class kThisClass = {
     .name = "Stamper",
     .id = ids::kStamper,
     .registration_id = "BBBA1DEC-D042-4465-9E74-C9D2BC8CC788",
-    .contract = TakeOverWithoutCell(),
+    .contract = WithoutCell(TakeOver<VEZ_Stamper, nullptr, VEZ_StamperDestroy>()),
     .interface = kInterface,
     .properties = kProperties,
     .assignments = kAssignments,

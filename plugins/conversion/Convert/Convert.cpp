@@ -3,6 +3,7 @@
 #include "frame/contracts.h"
 #include "plugins/binding.h"
 #include "plugins/filter_family.h"
+#include "plugins/own_dictionary.h"
 
 namespace quire::plugins {
 namespace {
@@ -12,28 +13,20 @@ using namespace frame;
 /// The dictionary that argument `n` leads to, or, when it gives none, an empty one of its own for the call.
 class Options {
  public:
-  Options(const Call& call, int n) {
-    dict_ = call.OptionalHandleAt<VEZ_Obj>(n);
+  Options(const Call& call, int n) : dict_(call.OptionalHandleAt<VEZ_Obj>(n)) {
     if (dict_.id) return;
-    set_ = vez::Ask(VEZ_ObjSetCreate);
-    try {
-      dict_ = vez::Ask(VEZ_ObjSetCreateDict, set_);
-    } catch (...) {
-      VEZ_ObjSetDestroy(set_);
-      throw;
-    }
+    own_dictionary::Make(own_);
+    dict_ = own_.dict;
   }
-  ~Options() {
-    if (set_.id) VEZ_ObjSetDestroy(set_);
-  }
+  ~Options() { own_dictionary::Release(&own_); }
   Options(const Options&) = delete;
   Options& operator=(const Options&) = delete;
 
   VEZ_Obj get() const { return dict_; }
 
  private:
-  VEZ_Obj dict_{};
-  VEZ_ObjSet set_{};
+  VEZ_Obj dict_;
+  OwnDictionary own_{};
 };
 
 /// (doc or page, name): the object first, which the call needs.

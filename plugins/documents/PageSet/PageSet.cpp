@@ -14,8 +14,7 @@ void New(Call& call) {
   const VEZ_PageSet set =
       call.count() == 1 ? vez::Ask(VEZ_PageSetCreateSinglePage, call.Integer(1))
                         : vez::Ask(VEZ_PageSetCreateFilteredRange, call.Integer(1), call.Integer(2), call.Integer(3));
-  call.Hand(ids::kPageSet, &set);
-  if (!call.utils().ValueIsObject(call.result())) VEZ_PageSetDestroy(set);
+  HandOver<VEZ_PageSetDestroy>(call, ids::kPageSet, set);
 }
 
 constexpr const char* kInterface[] = {

@@ -55,8 +55,7 @@ void GetPDFDoc(Call& call) {
   vez::Ask(VEZ_FilterReaderRead, reader.get(), bytes.data(), size);
   VEZ_PDFDoc doc = vez::Ask(VEZ_PDFDocCreateFromBuffer, bytes.data(), size);
   bytes = {};
-  call.Hand(ids::kPDFDoc, &doc);
-  if (!filters::Answered(call)) VEZ_PDFDocDestroy(doc);
+  HandOver<VEZ_PDFDocDestroy>(call, ids::kPDFDoc, doc);
 }
 
 constexpr const char* kInterface[] = {

@@ -156,12 +156,6 @@ constexpr Handler kHandlers[] = {
     {"GetNext", GetNext},
 };
 
-constexpr Contract Empty() {
-  Contract contract = Copy<VEZ_Action, nullptr, VEZ_ActionCopy>();
-  contract.construct = nullptr;  // A new object holds no action until it is given one.
-  return contract;
-}
-
 }  // namespace
 }  // namespace quire::plugins
 
@@ -173,7 +167,7 @@ const Class kThisClass = {
     .name = "Action",
     .id = ids::kAction,
     .registration_id = "6B72B4C4-1FE4-4C51-9254-13DE67A50CD0",
-    .contract = Empty(),
+    .contract = WithoutCell(Copy<VEZ_Action, nullptr, VEZ_ActionCopy>()),
     .interface = kInterface,
     .properties = kProperties,
     .assignments = kAssignments,

@@ -136,12 +136,6 @@ constexpr Handler kHandlers[] = {
     {"SetColor", SetColor},
 };
 
-constexpr Contract Empty() {
-  Contract contract = Copy<VEZ_Bookmark, nullptr, VEZ_BookmarkCopy>();
-  contract.construct = nullptr;  // A new object holds no bookmark until it is given one.
-  return contract;
-}
-
 }  // namespace
 }  // namespace quire::plugins
 
@@ -153,7 +147,7 @@ const Class kThisClass = {
     .name = "Bookmark",
     .id = ids::kBookmark,
     .registration_id = "8C95300C-5EE2-48EB-B5CB-AEE820A7872E",
-    .contract = Empty(),
+    .contract = WithoutCell(Copy<VEZ_Bookmark, nullptr, VEZ_BookmarkCopy>()),
     .interface = kInterface,
     .properties = kProperties,
     .assignments = kAssignments,

@@ -119,8 +119,7 @@ void GetFieldIterator(Call& call) {
   const vez::UString name(call.Wide(1));
   const VEZ_Iterator fields = call.count() == 0 ? vez::Ask(VEZ_FDFDocGetFieldIteratorBegin, This(call))
                                                 : vez::Ask(VEZ_FDFDocGetFieldIterator, This(call), name.get());
-  call.Hand(ids::kFDFFieldIterator, &fields);
-  VEZ_IteratorDestroy(fields);
+  HandCopy<VEZ_IteratorDestroy>(call, ids::kFDFFieldIterator, fields);
 }
 
 /// With a value of text, or of an `SDFObj`; without one, or with another kind, the field has none.

@@ -14,11 +14,7 @@ const VEZ_Field* This(const Call& call) { return &call.wrapped<VEZ_Field>(); }
 /// A field over an SDF dictionary, or a copy of another field.
 void New(Call& call) {
   if (call.IsA(1, ids::kSDFObj)) {
-    VEZ_Field field{};
-    vez::Do(VEZ_FieldCreate, call.HandleAt<VEZ_Obj>(1), &field);
-    call.Hand(ids::kField, &field);
-    VEZ_FieldDestroy(&field);
-    return;
+    return HandCopy<VEZ_FieldDestroy>(call, ids::kField, vez::Ask(VEZ_FieldCreate, call.HandleAt<VEZ_Obj>(1)));
   }
   if (call.IsA(1, ids::kField)) return call.Hand(ids::kField, call.Pointer(1));
   Call::Refuse();
@@ -184,13 +180,6 @@ constexpr Handler kHandlers[] = {
     {"Flatten", Flatten},
 };
 
-/// The copy contract, but a new object holds no record: one comes only with `SetData`.
-constexpr Contract HeldWhenGiven() {
-  Contract contract = Copy<VEZ_Field, nullptr, VEZ_FieldAssign, VEZ_FieldDestroy>();
-  contract.construct = nullptr;
-  return contract;
-}
-
 }  // namespace
 }  // namespace quire::plugins
 
@@ -202,7 +191,7 @@ const Class kThisClass = {
     .name = "Field",
     .id = ids::kField,
     .registration_id = "04577815-823F-4E36-8233-C65D920FD4CC",
-    .contract = HeldWhenGiven(),
+    .contract = WithoutCell(Copy<VEZ_Field, nullptr, VEZ_FieldAssign, VEZ_FieldDestroy>()),
     .interface = kInterface,
     .properties = kProperties,
     .assignments = kAssignments,

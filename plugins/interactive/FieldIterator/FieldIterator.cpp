@@ -9,8 +9,7 @@ using namespace frame;
 void Current(Call& call) {
   VEZ_Field field{};
   vez::Do(VEZ_FieldAssign, &field, &iterators::Current<VEZ_Field>(call));
-  call.Hand(ids::kField, &field);
-  VEZ_FieldDestroy(&field);
+  HandCopy<VEZ_FieldDestroy>(call, ids::kField, field);
 }
 
 constexpr const char* kInterface[] = {

@@ -49,12 +49,6 @@ constexpr Handler kHandlers[] = {
     {"SetDesc", Forward<VEZ_FileSpecSetDesc>},         {"Export", Forward<VEZ_FileSpecExport>},
 };
 
-constexpr Contract Empty() {
-  Contract contract = Copy<VEZ_FileSpec, nullptr, VEZ_FileSpecCopy>();
-  contract.construct = nullptr;  // A new object holds no file specification until it is given one.
-  return contract;
-}
-
 }  // namespace
 }  // namespace quire::plugins
 
@@ -66,7 +60,7 @@ const Class kThisClass = {
     .name = "FileSpec",
     .id = ids::kFileSpec,
     .registration_id = "86F2D7D5-1F03-43F3-AA3E-4321611C0BE7",
-    .contract = Empty(),
+    .contract = WithoutCell(Copy<VEZ_FileSpec, nullptr, VEZ_FileSpecCopy>()),
     .interface = kInterface,
     .properties = kProperties,
     .assignments = kAssignments,

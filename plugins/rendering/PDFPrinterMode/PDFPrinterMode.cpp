@@ -2,6 +2,7 @@
 // write-only: `PDFPrint` reads the dictionary when a job starts.
 #include "frame/contracts.h"
 #include "plugins/binding.h"
+#include "plugins/own_dictionary.h"
 #include "plugins/paper_sizes.h"
 
 namespace quire::plugins {
@@ -9,25 +10,7 @@ namespace {
 
 using namespace frame;
 
-/// The dictionary first, as the printer reads it, then the set that owns it.
-struct PrinterMode {
-  VEZ_Obj dict;
-  VEZ_ObjSet set;
-};
-
-void Make(PrinterMode& mode) {
-  mode.set = vez::Ask(VEZ_ObjSetCreate);
-  try {
-    mode.dict = vez::Ask(VEZ_ObjSetCreateDict, mode.set);
-  } catch (const vez::Common::Exception&) {
-    VEZ_ObjSetDestroy(mode.set);
-    throw;
-  }
-}
-
-VEZ_Status Release(PrinterMode* mode) { return mode->set.id ? VEZ_ObjSetDestroy(mode->set) : 0; }
-
-VEZ_Obj Dict(const Call& call) { return call.wrapped<PrinterMode>().dict; }
+VEZ_Obj Dict(const Call& call) { return call.wrapped<OwnDictionary>().dict; }
 
 void Put(const Call& call, const char* key, double value) { vez::Ask(VEZ_ObjPutNumber, Dict(call), key, value); }
 void PutFlag(const Call& call, const char* key, bool value) {
@@ -232,7 +215,7 @@ const Class kThisClass = {
     .name = "PDFPrinterMode",
     .id = ids::kPDFPrinterMode,
     .registration_id = "9306F2F0-67D3-48BF-B207-14EDCA465CFE",
-    .contract = TakeOver<PrinterMode, Make, Release>(),
+    .contract = own_dictionary::Contract(),
     .interface = kInterface,
     .properties = kProperties,
     .assignments = kAssignments,
