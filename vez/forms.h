@@ -1,9 +1,9 @@
 /* Interactive form fields of a document, and FDF documents with their fields.
  *
- * A field (`VEZ_Field`, in vez/pages.h) is a record over the field's dictionary; `VEZ_FieldDestroy` releases it
- * and a released one is not valid. An FDF document is a document handle: it serves wherever a document is wanted,
- * and `VEZ_FDFDocDestroy` closes it. An FDF field is a record of two object handles, its field dictionary and the
- * FDF dictionary that holds it; nothing destroys it. */
+ * A field (`VEZ_Field`) is a record over the field's dictionary; `VEZ_FieldDestroy` releases it and a released
+ * one is not valid. An FDF document is a document handle: it serves wherever a document is wanted, and
+ * `VEZ_FDFDocDestroy` closes it. An FDF field is a record of two object handles, its field dictionary and the FDF
+ * dictionary that holds it; nothing destroys it. */
 #ifndef VEZ_FORMS_H
 #define VEZ_FORMS_H
 
@@ -12,6 +12,12 @@
 #include "vez/pages.h"
 
 VEZ_BEGIN_DECLS
+
+/* An interactive form field: a record that `Destroy` releases. */
+typedef struct VEZ_Field {
+  VEZ_Obj obj;
+  uint32_t reserved;
+} VEZ_Field;
 
 VEZ_DECLARE_HANDLE(VEZ_FDFDoc);
 
@@ -55,6 +61,8 @@ enum {
 /* A field over a field dictionary (a terminal field or one of its widgets); the null object gives a field that is
  * not valid. */
 VEZ_API VEZ_Status VEZ_FieldCreate(VEZ_Obj field_dict, VEZ_Field* out);
+VEZ_API VEZ_Status VEZ_FieldAssign(VEZ_Field* to, const VEZ_Field* from);
+VEZ_API VEZ_Status VEZ_FieldDestroy(VEZ_Field* field);
 VEZ_API VEZ_Status VEZ_FieldIsValid(const VEZ_Field* field, VEZ_Bool* out);
 VEZ_API VEZ_Status VEZ_FieldGetType(const VEZ_Field* field, int32_t* out);
 /* /V, inherited; the null object when there is none. */

@@ -6,11 +6,7 @@
 
 VEZ_BEGIN_DECLS
 
-/* An interactive form field: a record that `Destroy` releases. */
-typedef struct VEZ_Field {
-  VEZ_Obj obj;
-  uint32_t reserved;
-} VEZ_Field;
+struct VEZ_Field; /* a form field, in vez/forms.h */
 
 enum { VEZ_e_0, VEZ_e_90, VEZ_e_180, VEZ_e_270 };                     /* rotations, in quarter turns */
 enum { VEZ_e_media, VEZ_e_crop, VEZ_e_bleed, VEZ_e_trim, VEZ_e_art }; /* page boxes */
@@ -58,10 +54,7 @@ VEZ_API VEZ_Status VEZ_PageAnnotPushFront(VEZ_Page page, VEZ_Annot annot);
 VEZ_API VEZ_Status VEZ_PageAnnotPushBack(VEZ_Page page, VEZ_Annot annot);
 VEZ_API VEZ_Status VEZ_PageAnnotRemove(VEZ_Page page, VEZ_Annot annot);
 VEZ_API VEZ_Status VEZ_PageAnnotRemoveByIndex(VEZ_Page page, int32_t index);
-VEZ_API VEZ_Status VEZ_PageFlattenField(VEZ_Page page, const VEZ_Field* field);
-
-VEZ_API VEZ_Status VEZ_FieldAssign(VEZ_Field* to, const VEZ_Field* from);
-VEZ_API VEZ_Status VEZ_FieldDestroy(VEZ_Field* field);
+VEZ_API VEZ_Status VEZ_PageFlattenField(VEZ_Page page, const struct VEZ_Field* field);
 
 VEZ_END_DECLS
 

@@ -51,8 +51,6 @@ void Anchor(VEZ_Annot annot);
 /// Makes item `index` of a page's /Annots an indirect object if it is a direct dictionary, and answers the item.
 pdf_obj* Anchored(fz_context* ctx, pdf_document* pdf, pdf_obj* annots, int index);
 
-/// Whether `a` and `b` are one object: of one number, or the same direct object.
-bool SameObject(fz_context* ctx, pdf_obj* a, pdf_obj* b);
 /// Where `dict` stands in the array `annots`; -1 when it is not there.
 int IndexIn(fz_context* ctx, pdf_obj* annots, pdf_obj* dict);
 /// The page whose /Annots lists `dict`: the one that its /P names if that page lists it, else the first in the page
@@ -60,9 +58,6 @@ int IndexIn(fz_context* ctx, pdf_obj* annots, pdf_obj* dict);
 pdf_obj* PageListing(fz_context* ctx, pdf_document* pdf, pdf_obj* dict);
 /// Takes `dict` off the page, its pop-up with it, and forgets the page in its /P; answers whether the page listed it.
 bool Unlist(fz_context* ctx, pdf_obj* page, pdf_obj* dict);
-
-/// The numbers of an array, as the file gives them; none when it is no array or holds more than numbers.
-std::vector<double> NumbersIn(pdf_obj* array);
 
 /// A border as /BS describes it (a style of the `VEZ_e_solid` family, a width, dashes), with the corner radii that
 /// only the older /Border array has.

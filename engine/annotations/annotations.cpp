@@ -246,4 +246,4 @@ VEZ_Status VEZ_AnnotIsMarkup(VEZ_Annot annot, VEZ_Bool* out) {
 VEZ_Status VEZ_AnnotGetSDFObj(VEZ_Annot annot, VEZ_Obj* out) {
   return Trap(__func__, [&] { *out = Lookup(annot).dict; });
 }
-}
+}  // extern "C"

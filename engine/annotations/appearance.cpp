@@ -225,4 +225,4 @@ VEZ_Status VEZ_AnnotResize(VEZ_Annot annot, const VEZ_Rect* rect) {
     PutRect(dict, to);  // An appearance is drawn into the rectangle, whatever its own box: so it scales with it.
   });
 }
-}
+}  // extern "C"

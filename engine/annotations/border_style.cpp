@@ -8,6 +8,7 @@
 
 #include "engine/annotations/annotation.h"
 #include "engine/core/trap.h"
+#include "engine/documents/reads.h"
 #include "engine/documents/support.h"
 #include "engine/values/values.h"
 
@@ -49,22 +50,9 @@ void Validate(const Border& style) {
   }
 }
 
-pdf_obj* At(pdf_obj* container, pdf_obj* key) {
-  return Mu([&](fz_context* ctx) { return pdf_dict_get(ctx, container, key); });
-}
-
-/// Item `index` of an array; null past its end.
-pdf_obj* ItemAt(pdf_obj* array, int index) {
-  return Mu([&](fz_context* ctx) { return pdf_array_get(ctx, array, index); });
-}
-
 /// A number of the file, or `fallback` where there is none.
 double NumberOr(pdf_obj* number, double fallback) {
   return Mu([&](fz_context* ctx) { return pdf_is_number(ctx, number) ? NumberOf(ctx, number) : fallback; });
-}
-
-bool IsA(pdf_obj* obj, int (*test)(fz_context*, pdf_obj*)) {
-  return Mu([&](fz_context* ctx) { return test(ctx, obj) != 0; });
 }
 
 }  // namespace
@@ -72,23 +60,23 @@ bool IsA(pdf_obj* obj, int (*test)(fz_context*, pdf_obj*)) {
 Border BorderOf(pdf_obj* dict) {
   Border style;
   // [h_radius v_radius width [dash]]: PDF 1.0's border, which /BS overrides but for the corners.
-  if (pdf_obj* border = At(dict, PDF_NAME(Border)); IsA(border, pdf_is_array)) {
-    style.h_radius = NumberOr(ItemAt(border, 0), 0);
-    style.v_radius = NumberOr(ItemAt(border, 1), 0);
-    style.width = NumberOr(ItemAt(border, 2), 1);
-    if (pdf_obj* dash = ItemAt(border, 3); IsA(dash, pdf_is_array)) {
+  if (pdf_obj* border = Get(dict, PDF_NAME(Border)); IsArray(border)) {
+    style.h_radius = NumberOr(At(border, 0), 0);
+    style.v_radius = NumberOr(At(border, 1), 0);
+    style.width = NumberOr(At(border, 2), 1);
+    if (pdf_obj* dash = At(border, 3); IsArray(dash)) {
       style.style = VEZ_e_dashed;
       style.dash = NumbersIn(dash);
     }
   }
-  if (pdf_obj* bs = At(dict, PDF_NAME(BS)); IsA(bs, pdf_is_dict)) {
-    style.width = NumberOr(At(bs, PDF_NAME(W)), 1);
+  if (pdf_obj* bs = Get(dict, PDF_NAME(BS)); IsDict(bs)) {
+    style.width = NumberOr(Get(bs, PDF_NAME(W)), 1);
     const std::string name = Mu([&](fz_context* ctx) { return pdf_dict_get_name(ctx, bs, PDF_NAME(S)); });
     style.style = VEZ_e_solid;
     for (std::size_t i = 0; i < kStyleNames.size(); ++i) {
       if (name == kStyleNames[i]) style.style = static_cast<std::int32_t>(i);
     }
-    if (pdf_obj* dash = At(bs, PDF_NAME(D)); IsA(dash, pdf_is_array)) style.dash = NumbersIn(dash);
+    if (pdf_obj* dash = Get(bs, PDF_NAME(D)); IsArray(dash)) style.dash = NumbersIn(dash);
   }
   return style;
 }
@@ -150,8 +138,6 @@ VEZ_Status VEZ_AnnotBorderStyleGetWidth(VEZ_BorderStyle style, double* out) {
 }
 
 VEZ_Status VEZ_AnnotBorderStyleDestroy(VEZ_BorderStyle style) {
-  return Trap(__func__, [&] {
-    if (TheHandles().Contains(style.id, Kind::kBorderStyle)) TheHandles().Remove(style.id);
-  });
+  return Trap(__func__, [&] { Unregister(style); });
 }
-}
+}  // extern "C"

@@ -7,6 +7,7 @@
 #include "engine/annotations/annotation.h"
 #include "engine/core/trap.h"
 #include "engine/documents/support.h"
+#include "engine/values/values.h"
 
 namespace quire::engine {
 namespace {

@@ -180,4 +180,4 @@ VEZ_Status VEZ_AnnotFlatten(VEZ_Annot annot, VEZ_Page page) {
     Mu([&](fz_context* ctx) { Unlist(ctx, target.dict, dict); });
   });
 }
-}
+}  // extern "C"

@@ -74,4 +74,4 @@ VEZ_Status VEZ_LinkAnnotSetHighlightingMode(VEZ_Annot annot, int32_t mode) {
     Mu([&](fz_context* ctx) { pdf_dict_put_name(ctx, dict, PDF_NAME(H), kModes[mode]); });
   });
 }
-}
+}  // extern "C"

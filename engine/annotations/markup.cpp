@@ -212,4 +212,4 @@ VEZ_Status VEZ_CircleAnnotCreate(VEZ_SDFDoc doc, const VEZ_Rect* rect, VEZ_Annot
 VEZ_Status VEZ_SquareAnnotCreate(VEZ_SDFDoc doc, const VEZ_Rect* rect, VEZ_Annot* out) {
   return Trap(__func__, [&] { *out = CreateAnnot(doc, VEZ_e_Square, rect); });
 }
-}
+}  // extern "C"

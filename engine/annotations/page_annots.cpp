@@ -8,11 +8,6 @@
 
 namespace quire::engine {
 
-bool SameObject(fz_context* ctx, pdf_obj* a, pdf_obj* b) {
-  if (pdf_is_indirect(ctx, a) && pdf_is_indirect(ctx, b)) return pdf_to_num(ctx, a) == pdf_to_num(ctx, b);
-  return a == b;
-}
-
 int IndexIn(fz_context* ctx, pdf_obj* annots, pdf_obj* dict) {
   for (int i = 0, n = pdf_array_len(ctx, annots); i < n; ++i) {
     if (SameObject(ctx, pdf_array_get(ctx, annots, i), dict)) return i;
@@ -204,4 +199,4 @@ VEZ_Status VEZ_AnnotSetPage(VEZ_Annot annot, VEZ_Page page) {
     Mu([&](fz_context* ctx) { pdf_dict_put(ctx, dict, PDF_NAME(P), found.dict); });
   });
 }
-}
+}  // extern "C"

@@ -99,4 +99,4 @@ VEZ_Status VEZ_MovieAnnotSetToBePlayed(VEZ_Annot annot, VEZ_Bool play) {
     });
   });
 }
-}
+}  // extern "C"

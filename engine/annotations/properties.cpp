@@ -14,20 +14,6 @@
 
 namespace quire::engine {
 
-std::vector<double> NumbersIn(pdf_obj* array) {
-  const int count = Mu([&](fz_context* ctx) {
-    for (int i = 0, n = pdf_array_len(ctx, array); i < n; ++i) {
-      if (!pdf_is_number(ctx, pdf_array_get(ctx, array, i))) return -1;
-    }
-    return pdf_array_len(ctx, array);
-  });
-  std::vector<double> numbers(std::max(count, 0));
-  Mu([&](fz_context* ctx) {
-    for (std::size_t i = 0; i < numbers.size(); ++i) numbers[i] = NumberOf(ctx, pdf_array_get(ctx, array, i));
-  });
-  return numbers;
-}
-
 VEZ_Rect Normalized(const VEZ_Rect& rect) {
   const auto [x1, x2] = std::minmax(rect.x1, rect.x2);
   const auto [y1, y2] = std::minmax(rect.y1, rect.y2);
@@ -301,4 +287,4 @@ VEZ_Status VEZ_AnnotSetActiveAppearanceState(VEZ_Annot annot, const char* state)
     });
   });
 }
-}
+}  // extern "C"

@@ -104,4 +104,4 @@ VEZ_Status VEZ_LinkAnnotSetQuadPoint(VEZ_Annot annot, int32_t index, const VEZ_Q
     PutQuad(annot, index, quad);
   });
 }
-}
+}  // extern "C"

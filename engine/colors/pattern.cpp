@@ -72,9 +72,7 @@ VEZ_Status VEZ_PatternColorAssign(VEZ_PatternColor to, VEZ_PatternColor from) {
 }
 
 VEZ_Status VEZ_PatternColorDestroy(VEZ_PatternColor pattern) {
-  return Trap(__func__, [&] {
-    if (TheHandles().Contains(pattern.id, Kind::kPatternColor)) TheHandles().Remove(pattern.id);
-  });
+  return Trap(__func__, [&] { Unregister(pattern); });
 }
 
 VEZ_Status VEZ_PatternColorGetSDFObj(VEZ_PatternColor pattern, VEZ_Obj* out) {

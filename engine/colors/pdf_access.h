@@ -1,37 +1,26 @@
 // Small reads of objects for the colour and image topics, each one MuPDF call made safe.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/context.h"
+#include "engine/documents/reads.h"
+#include "engine/documents/support.h"
 
 namespace quire::engine::pdf {
 
-inline pdf_obj* Get(pdf_obj* dict, pdf_obj* key) {
-  return Mu([&](fz_context* ctx) { return pdf_dict_get(ctx, dict, key); });
-}
-inline pdf_obj* Get(pdf_obj* dict, const char* key) {
-  return Mu([&](fz_context* ctx) { return pdf_dict_gets(ctx, dict, key); });
-}
-inline pdf_obj* At(pdf_obj* array, int i) {
-  return Mu([&](fz_context* ctx) { return pdf_array_get(ctx, array, i); });
-}
-inline int Length(pdf_obj* array) {
-  return Mu([&](fz_context* ctx) { return pdf_array_len(ctx, array); });
-}
-inline bool IsArray(pdf_obj* obj) {
-  return Mu([&](fz_context* ctx) { return pdf_is_array(ctx, obj) != 0; });
-}
+using engine::At;
+using engine::Get;
+using engine::IsArray;
+using engine::IsDict;
+using engine::Length;
+
 inline bool IsName(pdf_obj* obj) {
   return Mu([&](fz_context* ctx) { return pdf_is_name(ctx, obj) != 0; });
 }
 inline bool IsNumber(pdf_obj* obj) {
   return Mu([&](fz_context* ctx) { return pdf_is_number(ctx, obj) != 0; });
-}
-inline bool IsDict(pdf_obj* obj) {
-  return Mu([&](fz_context* ctx) { return pdf_is_dict(ctx, obj) != 0; });
 }
 inline bool IsStream(pdf_obj* obj) {
   return Mu([&](fz_context* ctx) { return pdf_is_stream(ctx, obj) != 0; });
@@ -67,13 +56,9 @@ inline std::vector<double> Numbers(pdf_obj* array, std::vector<double> fallback,
 }
 /// The bytes of a MuPDF buffer, which it drops.
 inline std::vector<unsigned char> TakeBytes(fz_buffer* buffer) {
-  struct Drop {
-    void operator()(fz_buffer* buffer) const { fz_drop_buffer(Context(), buffer); }
-  };
-  const std::unique_ptr<fz_buffer, Drop> held(buffer);
-  unsigned char* data = nullptr;
-  const std::size_t size = fz_buffer_storage(Context(), buffer, &data);
-  return {data, data + size};
+  const HeldBuffer held(buffer);
+  const auto bytes = held.bytes();
+  return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 
 /// The bytes of a stream, decoded; of a string, as they are.

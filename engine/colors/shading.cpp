@@ -140,9 +140,7 @@ VEZ_Status VEZ_ShadingAssign(VEZ_Shading to, VEZ_Shading from) {
 }
 
 VEZ_Status VEZ_ShadingDestroy(VEZ_Shading shading) {
-  return Trap(__func__, [&] {
-    if (TheHandles().Contains(shading.id, Kind::kShading)) TheHandles().Remove(shading.id);
-  });
+  return Trap(__func__, [&] { Unregister(shading); });
 }
 
 VEZ_Status VEZ_ShadingGetType(VEZ_Shading shading, int32_t* out) {

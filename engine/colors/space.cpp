@@ -212,9 +212,7 @@ VEZ_Status VEZ_ColorSpaceAssign(VEZ_ColorSpace to, VEZ_ColorSpace from) {
 }
 
 VEZ_Status VEZ_ColorSpaceDestroy(VEZ_ColorSpace space) {
-  return Trap(__func__, [&] {
-    if (TheHandles().Contains(space.id, Kind::kColorSpace)) TheHandles().Remove(space.id);
-  });
+  return Trap(__func__, [&] { Unregister(space); });
 }
 
 VEZ_Status VEZ_ColorSpaceGetType(VEZ_ColorSpace space, int32_t* out) {

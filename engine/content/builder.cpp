@@ -17,6 +17,7 @@
 #include "engine/fonts/fonts_model.h"
 #include "engine/fonts/text.h"
 #include "engine/images/images.h"
+#include "engine/values/values.h"
 
 namespace quire::engine::content {
 namespace {
@@ -260,16 +261,11 @@ VEZ_Element PathElement(Builder& builder, Path path) {
 std::u32string FromUtf16(const uint16_t* units, int32_t count) {
   if (count < 0) throw Failure("the count of the text is below 0");
   if (count > 0 && !units) throw Failure("no text is given for the count " + std::to_string(count));
-  std::u32string text;
-  for (int32_t i = 0; i < count; ++i) {
-    const char32_t unit = units[i];
-    if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
-      text += static_cast<char32_t>(0x10000 + ((unit - 0xD800) << 10) + (units[++i] - 0xDC00));
-    } else if (unit >= 0xD800 && unit < 0xE000) {
-      throw Failure("the text has an unpaired surrogate at unit " + std::to_string(i));
-    } else {
-      text += unit;
-    }
+  std::u32string text = Utf32({reinterpret_cast<const char16_t*>(units), static_cast<std::size_t>(count)});
+  if (const auto lone = std::ranges::find_if(text, IsSurrogate); lone != text.end()) {
+    // Its unit: one for each character before it, and one more for each pair.
+    const auto unit = (lone - text.begin()) + std::count_if(text.begin(), lone, [](char32_t c) { return c > 0xFFFF; });
+    throw Failure("the text has an unpaired surrogate at unit " + std::to_string(unit));
   }
   return text;
 }
@@ -305,10 +301,7 @@ VEZ_Element TextRun(Builder& builder, std::u32string_view text, const Builder::S
 }
 
 /// The library's narrow text, as Unicode.
-std::u32string FromNarrowText(const char* text) {
-  const std::u16string wide = FromNarrow(text ? text : "");
-  return FromUtf16(reinterpret_cast<const uint16_t*>(wide.data()), static_cast<int32_t>(wide.size()));
-}
+std::u32string FromNarrowText(const char* text) { return Utf32(FromNarrow(text ? text : "")); }
 
 VEZ_Element ImageElement(Builder& builder, VEZ_Image image, const Matrix* placed) {
   Image& held = Lookup(image);
@@ -325,6 +318,7 @@ VEZ_Element ImageElement(Builder& builder, VEZ_Image image, const Matrix* placed
 pdf_obj* FormOfPage(const Page& page) {
   pdf_document* pdf = page.document.pdf;
   pdf_obj* dict = page.dict;
+  const fz_rect box = FzRect(EffectiveBox(page, VEZ_e_crop));
   return Mu([&](fz_context* ctx) {
     pdf_obj* contents = pdf_dict_get(ctx, dict, PDF_NAME(Contents));
     CheckContentSize(ctx, contents);
@@ -332,9 +326,6 @@ pdf_obj* FormOfPage(const Page& page) {
     pdf_obj* form = nullptr;
     fz_var(form);
     fz_try(ctx) {
-      fz_rect box = pdf_to_rect(ctx, pdf_dict_get_inheritable(ctx, dict, PDF_NAME(MediaBox)));
-      if (pdf_obj* crop = pdf_dict_get_inheritable(ctx, dict, PDF_NAME(CropBox)))
-        box = fz_intersect_rect(box, pdf_to_rect(ctx, crop));
       pdf_obj* resources = pdf_dict_get_inheritable(ctx, dict, PDF_NAME(Resources));
       form = pdf_new_xobject(ctx, pdf, box, fz_identity, resources, content);
     }
@@ -381,11 +372,7 @@ VEZ_Status VEZ_ElementBuilderCreate(VEZ_ElementBuilder* out) {
 }
 
 VEZ_Status VEZ_ElementBuilderDestroy(VEZ_ElementBuilder builder) {
-  return Trap(__func__, [&] {
-    if (!builder.id) return;  // Ended already.
-    Lookup(builder);
-    TheHandles().Remove(builder.id);
-  });
+  return Trap(__func__, [&] { Unregister(builder); });
 }
 
 VEZ_Status VEZ_ElementBuilderReset(VEZ_ElementBuilder builder, VEZ_GState gs) {
@@ -619,4 +606,4 @@ VEZ_Status VEZ_ElementBuilderClosePath(VEZ_ElementBuilder builder) {
     Append(path, VEZ_e_closepath, {});
   });
 }
-}
+}  // extern "C"

@@ -267,7 +267,7 @@ VEZ_Status VEZ_ElementGetImageData(VEZ_Element handle, VEZ_Filter* out) {
   return Trap(__func__, [&] {
     ImageElementOf(handle);
     const VEZ_Obj stream = HandleOf(DocumentOfElement(handle), ImageOf(handle));
-    if (VEZ_ObjGetDecodedStream(stream, out) != 0) throw Failure(VEZ_LastFailure());
+    Check(VEZ_ObjGetDecodedStream(stream, out));
   });
 }
 
@@ -351,10 +351,8 @@ VEZ_Status VEZ_ElementGetTextString(VEZ_Element handle, VEZ_UString* out) {
     const Element& element = ElementOf(handle);
     const std::u16string text = element.type == VEZ_e_text ? element.Unicode() : std::u16string();
     VEZ_UString made{};
-    if (VEZ_UStringCreateFromSubstring(reinterpret_cast<const uint16_t*>(text.data()),
-                                       static_cast<int32_t>(text.size()), &made) != 0) {
-      throw Failure(VEZ_LastFailure());
-    }
+    Check(VEZ_UStringCreateFromSubstring(reinterpret_cast<const uint16_t*>(text.data()),
+                                         static_cast<int32_t>(text.size()), &made));
     *out = made;
   });
 }

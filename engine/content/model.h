@@ -17,7 +17,8 @@
 
 namespace quire::engine::content {
 
-/// A reference of our own to a MuPDF object, kept while this lives.
+/// A reference of our own to a MuPDF object, kept while this lives. Unlike `HeldObj`, which takes over a reference
+/// for a scope, it keeps one of its own and is copied with the graphics states that hold it.
 class Ref {
  public:
   Ref() = default;

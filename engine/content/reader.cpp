@@ -4,6 +4,7 @@
 
 #include "engine/core/iterator.h"
 #include "engine/core/trap.h"
+#include "engine/documents/reads.h"
 #include "engine/render/optional_content.h"
 
 namespace quire::engine::content {
@@ -94,10 +95,6 @@ void EndReading(Reader& reader) {
   reader.reading = 0;
 }
 
-pdf_obj* Get(pdf_obj* dict, pdf_obj* key) {
-  return Mu([&](fz_context* ctx) { return pdf_dict_get(ctx, dict, key); });
-}
-
 Matrix MatrixOf(pdf_obj* dict) {
   return Matrix::Of(Mu([&](fz_context* ctx) { return pdf_dict_get_matrix(ctx, dict, PDF_NAME(Matrix)); }));
 }
@@ -134,9 +131,7 @@ VEZ_Status VEZ_ElementReaderCreate(VEZ_ElementReader* out) {
 }
 
 VEZ_Status VEZ_ElementReaderDestroy(VEZ_ElementReader reader) {
-  return Trap(__func__, [&] {
-    if (TheHandles().Contains(reader.id, Kind::kElementReader)) TheHandles().Remove(reader.id);
-  });
+  return Trap(__func__, [&] { Unregister(reader); });
 }
 
 VEZ_Status VEZ_ElementReaderBeginOnPage(VEZ_ElementReader handle, VEZ_Page page, VEZ_OCGContext context) {

@@ -49,18 +49,6 @@ struct HandleTraits<VEZ_ContentReplacer> {
 namespace quire::engine::content {
 namespace {
 
-std::u32string Utf32(std::u16string_view text) {
-  std::u32string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    }
-    out.push_back(c);
-  }
-  return out;
-}
-
 std::u32string TextArgument(VEZ_UString text) { return text.id ? Utf32(TextOf(text)) : std::u32string(); }
 
 /// Fails with `what`, and the library's reason, unless `status` is success.
@@ -432,10 +420,7 @@ VEZ_Status VEZ_ContentReplacerCreate(VEZ_ContentReplacer* out) {
 }
 
 VEZ_Status VEZ_ContentReplacerDestroy(VEZ_ContentReplacer replacer) {
-  return Trap(__func__, [&] {
-    ReplacerOf(replacer);
-    TheHandles().Remove(replacer.id);
-  });
+  return Trap(__func__, [&] { Unregister(replacer); });
 }
 
 VEZ_Status VEZ_ContentReplacer_AddImage(VEZ_ContentReplacer replacer, const VEZ_Rect* region, VEZ_Obj image) {

@@ -4,6 +4,7 @@
 
 #include "engine/content/element.h"
 #include "engine/content/reader.h"
+#include "engine/documents/support.h"
 
 namespace quire::engine {
 
@@ -12,22 +13,16 @@ using namespace content;
 VEZ_GState StateAfter(Document& document, std::string_view operators, pdf_obj* resources) {
   // The operators, then a run of no text: the element that it makes is painted in the state that they leave.
   const std::string content = "BT\n" + std::string(operators) + "\n() Tj ET";
-  fz_buffer* buffer = Mu([&](fz_context* ctx) {
+  const HeldBuffer buffer(Mu([&](fz_context* ctx) {
     return fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(content.data()), content.size());
-  });
+  }));
   // A reading of its own keeps the element, and goes with the document.
   auto reading = std::make_unique<Reading>(document);
   auto level = std::make_unique<Level>();
   level->resources = Ref(resources);
   Start start;
   start.resources = level->resources;
-  try {
-    ParseGlyph(document, buffer, start, level->pool);
-  } catch (const Failure&) {
-    fz_drop_buffer(Context(), buffer);
-    throw;
-  }
-  fz_drop_buffer(Context(), buffer);
+  ParseGlyph(document, buffer.get(), start, level->pool);
   Element* run = nullptr;
   for (std::size_t i = 0; i < level->pool.size(); ++i) {
     if (level->pool[i].type == VEZ_e_text) run = &level->pool[i];

@@ -11,6 +11,7 @@
 #include "engine/content/reader.h"
 #include "engine/content/writing.h"
 #include "engine/core/trap.h"
+#include "engine/documents/support.h"
 
 namespace quire::engine::content {
 namespace {
@@ -397,27 +398,21 @@ void Writing::WriteInline(const Element& element) {
     space = Use(PDF_NAME(ColorSpace), element, obj, space, "CS");
   }
   // MuPDF's own serialiser writes the image back as inline data, its compression kept.
-  fz_buffer* written = nullptr;
+  const HeldBuffer written(Mu([](fz_context* ctx) { return fz_new_buffer(ctx, 1024); }));
   pdf_processor* proc = nullptr;
   fz_image* image = element.image;
   const char* name = space.empty() ? nullptr : space.c_str();
   Mu([&](fz_context* ctx) {
     fz_try(ctx) {
-      written = fz_new_buffer(ctx, 1024);
-      proc = pdf_new_buffer_processor(ctx, written, 0);
+      proc = pdf_new_buffer_processor(ctx, written.get(), 0);
       proc->op_BI(ctx, proc, image, name);
       pdf_close_processor(ctx, proc);
     }
     fz_always(ctx) { pdf_drop_processor(ctx, proc); }
-    fz_catch(ctx) {
-      fz_drop_buffer(ctx, written);
-      fz_rethrow(ctx);
-    }
+    fz_catch(ctx) { fz_rethrow(ctx); }
   });
-  unsigned char* data = nullptr;
-  const std::size_t size = fz_buffer_storage(Context(), written, &data);
-  out.append(reinterpret_cast<const char*>(data), size);
-  fz_drop_buffer(Context(), written);
+  const auto bytes = written.bytes();
+  out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   out += '\n';
 }
 
@@ -654,19 +649,12 @@ Writing& BeginWriting(Writer& writer, Document& document, Target target) {
 
 /// The matrix from the page as it is shown (origin at the crop box's lower left, upright) to its default space.
 Matrix ShownToDefault(const Page& page) {
-  const fz_rect crop = Mu([&](fz_context* ctx) {
-    fz_rect media = pdf_to_rect(ctx, pdf_dict_get_inheritable(ctx, page.dict, PDF_NAME(MediaBox)));
-    if (fz_is_empty_rect(media)) media = fz_make_rect(0, 0, 612, 792);
-    pdf_obj* crop_obj = pdf_dict_get_inheritable(ctx, page.dict, PDF_NAME(CropBox));
-    fz_rect box = crop_obj ? fz_intersect_rect(pdf_to_rect(ctx, crop_obj), media) : media;
-    return fz_is_empty_rect(box) ? media : box;
-  });
-  const double x0 = crop.x0, y0 = crop.y0, x1 = crop.x1, y1 = crop.y1;
+  const VEZ_Rect crop = EffectiveBox(page, VEZ_e_crop);
   switch (page.QuarterTurns()) {
-    case 1: return {0, 1, -1, 0, x1, y0};
-    case 2: return {-1, 0, 0, -1, x1, y1};
-    case 3: return {0, -1, 1, 0, x0, y1};
-    default: return Matrix::Translation(x0, y0);
+    case 1: return {0, 1, -1, 0, crop.x2, crop.y1};
+    case 2: return {-1, 0, 0, -1, crop.x2, crop.y2};
+    case 3: return {0, -1, 1, 0, crop.x1, crop.y2};
+    default: return Matrix::Translation(crop.x1, crop.y1);
   }
 }
 
@@ -679,9 +667,7 @@ VEZ_Status VEZ_ElementWriterCreate(VEZ_ElementWriter* out) {
 }
 
 VEZ_Status VEZ_ElementWriterDestroy(VEZ_ElementWriter writer) {
-  return Trap(__func__, [&] {
-    if (TheHandles().Contains(writer.id, Kind::kElementWriter)) TheHandles().Remove(writer.id);
-  });
+  return Trap(__func__, [&] { Unregister(writer); });
 }
 
 VEZ_Status VEZ_ElementWriterBeginOnPage(VEZ_ElementWriter handle, VEZ_Page page, int32_t placement,

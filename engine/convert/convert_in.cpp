@@ -46,4 +46,4 @@ VEZ_Status VEZ_ConvertToPdf(VEZ_PDFDoc doc, VEZ_UString path) {
 VEZ_Status VEZ_ConvertRequiresPrinter(VEZ_UString path, VEZ_Bool* out) {
   return Trap(__func__, [&] { *out = ReadInput(path).format == Format::kOther; });
 }
-}
+}  // extern "C"

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <span>
+#include <utility>
 
 #include "engine/convert/output_names.h"
 #include "engine/documents/model.h"
@@ -20,9 +21,7 @@ PageRange AllPages(VEZ_PDFDoc doc) { return AllPages(&OpenDocument(doc).pdf->sup
 PageRange OnePage(VEZ_Page handle) {
   const Page& page = Lookup(handle);
   Document& document = OpenDocument(VEZ_PDFDoc{page.document.handle});
-  const int index = Mu([&](fz_context* ctx) { return pdf_lookup_page_number(ctx, document.pdf, page.dict); });
-  if (index < 0) throw Failure("the page is in no page tree of its document");
-  return {&document.pdf->super, index, 1};
+  return {&document.pdf->super, page.Index(), 1};
 }
 
 PageFrame FrameOf(fz_context* ctx, fz_page* page) {
@@ -38,25 +37,15 @@ void CheckOutput(const std::string& name) {
   }
 }
 
-DrawnPages::~DrawnPages() {
-  for (fz_buffer* drawn : drawn_) fz_drop_buffer(Context(), drawn);
-}
-
 void DrawnPages::Add(fz_buffer* drawn) {
-  try {
-    drawn_.push_back(drawn);
-  } catch (...) {
-    fz_drop_buffer(Context(), drawn);
-    throw;
-  }
+  HeldBuffer held(drawn);
+  drawn_.push_back(std::move(held));
 }
 
 void DrawnPages::WriteAll(const std::string& name) const {
   const int count = static_cast<int>(drawn_.size());
   for (int i = 0; i < count; ++i) {
-    unsigned char* data = nullptr;
-    const std::size_t size = fz_buffer_storage(Context(), drawn_[static_cast<std::size_t>(i)], &data);
-    ReplaceFile(PageFileName(name, i + 1, count), std::as_bytes(std::span(data, size)));
+    ReplaceFile(PageFileName(name, i + 1, count), std::as_bytes(drawn_[static_cast<std::size_t>(i)].bytes()));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/context.h"
+#include "engine/documents/support.h"
 #include "vez/core.h"
 #include "vez/pages.h"
 
@@ -38,18 +39,13 @@ void CheckOutput(const std::string& name);
 /// What the pages of a conversion drew, each in a buffer, until all are written.
 class DrawnPages {
  public:
-  DrawnPages() = default;
-  DrawnPages(const DrawnPages&) = delete;
-  DrawnPages& operator=(const DrawnPages&) = delete;
-  ~DrawnPages();
-
   /// Takes over `drawn`, which goes with the rest, and at once when it cannot be kept.
   void Add(fz_buffer* drawn);
   /// Writes each page's file (one page: `name`; several: `name_1.ext` and on), beside it and renamed into place.
   void WriteAll(const std::string& name) const;
 
  private:
-  std::vector<fz_buffer*> drawn_;
+  std::vector<HeldBuffer> drawn_;
 };
 
 /// Draws every page of `pages` first, `draw(ctx, index)` answering a new buffer inside `Mu`, and only then writes

@@ -63,4 +63,4 @@ VEZ_Status VEZ_ConvertDocToSvgWithOptions(VEZ_PDFDoc doc, VEZ_UString path, VEZ_
 VEZ_Status VEZ_ConvertPageToSvgWithOptions(VEZ_Page page, VEZ_UString path, VEZ_Obj options) {
   return Trap(__func__, [&] { WriteSvg(OnePage(page), path, options); });
 }
-}
+}  // extern "C"

@@ -12,6 +12,7 @@
 #include "engine/convert/xps_device.h"
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"
+#include "engine/documents/support.h"
 #include "engine/filters/filter.h"
 #include "engine/filters/replacement.h"
 #include "vez/convert.h"
@@ -137,33 +138,15 @@ fz_buffer* Package(fz_context* ctx, const PageRange& pages, const XpsOptions& op
   return bytes;
 }
 
-/// Owns a MuPDF buffer.
-class Bytes {
- public:
-  explicit Bytes(fz_buffer* buffer) : buffer_(buffer) {}
-  ~Bytes() { fz_drop_buffer(Context(), buffer_); }
-  Bytes(const Bytes&) = delete;
-  Bytes& operator=(const Bytes&) = delete;
-
-  std::span<const unsigned char> view() const {
-    unsigned char* data = nullptr;
-    const std::size_t size = fz_buffer_storage(Context(), buffer_, &data);
-    return {data, size};
-  }
-
- private:
-  fz_buffer* buffer_;
-};
-
-Bytes PackageOf(const PageRange& pages, VEZ_Obj options) {
+HeldBuffer PackageOf(const PageRange& pages, VEZ_Obj options) {
   const XpsOptions read = ReadXpsOptions(options);
-  return Bytes(Mu([&](fz_context* ctx) { return Package(ctx, pages, read); }));
+  return HeldBuffer(Mu([&](fz_context* ctx) { return Package(ctx, pages, read); }));
 }
 
 void WritePackage(const PageRange& pages, VEZ_UString path, VEZ_Obj options) {
   const std::string name = PathOf(path);
   CheckOutput(name);
-  ReplaceFile(name, std::as_bytes(PackageOf(pages, options).view()));
+  ReplaceFile(name, std::as_bytes(PackageOf(pages, options).bytes()));
 }
 
 /// The pages of a file: held by `source` for as long as they are written.
@@ -173,11 +156,11 @@ void FromFile(VEZ_UString input, Write write) {
   write(AllPages(source.get()));
 }
 
-VEZ_Filter InMemory(const Bytes& package) {
+VEZ_Filter InMemory(const HeldBuffer& package) {
   VEZ_Filter filter{};
   Check(VEZ_FilterCreateMemoryFilter(0, 0, &filter));
   try {
-    const auto bytes = package.view();
+    const auto bytes = package.bytes();
     Lookup(filter).Write(bytes.data(), bytes.size());
     Check(VEZ_FilterMemoryFilterSetAsInputFilter(filter));
   } catch (...) {
@@ -224,4 +207,4 @@ VEZ_Status VEZ_ConvertFileToXodStream(VEZ_UString input, VEZ_Obj options, VEZ_Fi
   return Trap(__func__,
               [&] { FromFile(input, [&](const PageRange& pages) { *out = InMemory(PackageOf(pages, options)); }); });
 }
-}
+}  // extern "C"

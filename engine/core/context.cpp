@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include "engine/settings/fonts.h"
-
 namespace quire::engine {
 namespace {
 
@@ -16,7 +14,6 @@ fz_context* MakeContext() {
   fz_set_error_callback(ctx, Quiet, nullptr);
   fz_set_warning_callback(ctx, Quiet, nullptr);
   fz_register_document_handlers(ctx);
-  InstallFontSubstitution(ctx);  // Fonts that documents do not embed, as the settings name them.
   return ctx;
 }
 

@@ -17,6 +17,13 @@ class Failure : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// Records and results are addressed by the caller; a null address is a failure, never a crash.
+template <typename Record>
+Record& Need(Record* record, const char* what) {
+  if (!record) throw Failure(std::string("no ") + what + " was given");
+  return *record;
+}
+
 /// The process's one MuPDF context, made when first needed. The host calls the library from one thread.
 fz_context* Context();
 

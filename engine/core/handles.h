@@ -129,4 +129,12 @@ Handle Register(std::unique_ptr<typename HandleTraits<Handle>::Entity> entity) {
   return Handle{TheHandles().Add(HandleTraits<Handle>::kKind, std::move(entity))};
 }
 
+/// The end of what `Register` made, with what it owns: the body of a `VEZ_...Destroy`. A null handle, one that is
+/// gone already (destroyed, or with its owner) and one of another kind are left alone, so destroying twice is
+/// harmless.
+template <typename Handle>
+void Unregister(Handle handle) {
+  if (TheHandles().Contains(handle.id, HandleTraits<Handle>::kKind)) TheHandles().Remove(handle.id);
+}
+
 }  // namespace quire::engine

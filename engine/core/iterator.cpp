@@ -8,14 +8,15 @@ extern "C" {
 
 VEZ_Status VEZ_IteratorAssign(VEZ_Iterator from, VEZ_Iterator* to) {
   return Trap(__func__, [&] {
+    VEZ_Iterator& target = Need(to, "iterator");
     VEZ_Iterator copy{};
     if (from.id) {
       std::unique_ptr<IteratorEntity> clone = Lookup(from).Clone();
       clone->owner = Lookup(from).owner;
       copy = Register<VEZ_Iterator>(std::move(clone));
     }
-    VEZ_IteratorDestroy(*to);
-    *to = copy;
+    VEZ_IteratorDestroy(target);
+    target = copy;
   });
 }
 
@@ -32,8 +33,7 @@ VEZ_Status VEZ_IteratorCurrent(VEZ_Iterator it, const void** out) {
 }
 
 VEZ_Status VEZ_IteratorDestroy(VEZ_Iterator it) {
-  return Trap(__func__, [&] {
-    if (TheHandles().Contains(it.id, Kind::kIterator)) TheHandles().Remove(it.id);
-  });
+  return Trap(__func__, [&] { Unregister(it); });
 }
-}
+
+}  // extern "C"

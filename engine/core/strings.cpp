@@ -29,15 +29,23 @@ std::string MarkupEscaped(std::string_view text) {
   return out;
 }
 
-std::string Utf8(std::u16string_view text) {
-  std::string out;
+std::u32string Utf32(std::u16string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];
     if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
       c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    } else if (c >= 0xD800 && c < 0xE000) {
-      c = 0xFFFD;
     }
+    out += c;
+  }
+  return out;
+}
+
+std::string Utf8(std::u16string_view text) {
+  std::string out;
+  for (char32_t c : Utf32(text)) {
+    if (IsSurrogate(c)) c = 0xFFFD;
     if (c < 0x80) {
       out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -69,6 +77,10 @@ std::u16string Utf16(std::string_view utf8) {
       valid = (next & 0xC0) == 0x80;
       c = (c << 6) | (next & 0x3F);
     }
+    // A form longer than the character needs, a surrogate and what lies past U+10FFFF are no UTF-8 either: like a
+    // broken sequence, each of their bytes becomes U+FFFD.
+    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    valid = valid && c >= kLeast[length] && !IsSurrogate(c) && c <= 0x10FFFF;
     if (!valid) {
       out += u'\uFFFD';
       ++i;
@@ -128,8 +140,7 @@ VEZ_Status VEZ_UStringGetLength(VEZ_UString text, int32_t* out) {
 }
 
 VEZ_Status VEZ_UStringDestroy(VEZ_UString text) {
-  return Trap(__func__, [&] {
-    if (TheHandles().Contains(text.id, Kind::kString)) TheHandles().Remove(text.id);
-  });
+  return Trap(__func__, [&] { Unregister(text); });
 }
-}
+
+}  // extern "C"

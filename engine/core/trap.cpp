@@ -5,10 +5,13 @@
 #include "engine/core/context.h"
 
 namespace quire::engine {
+namespace {
 
 std::string last_failure;  // The host calls the library from one thread.
 VEZ_FailureListener* listener = nullptr;
 void* listener_context = nullptr;
+
+}  // namespace
 
 void Check(VEZ_Status status) {
   if (status != 0) throw Failure(last_failure);
@@ -38,4 +41,5 @@ void VEZ_SetFailureListener(VEZ_FailureListener* listener, void* context) {
 VEZ_Status VEZ_CreateException(const char*, const char* message, const char* function) {
   return quire::engine::Report((std::string(function ? function : "") + ": " + (message ? message : "")).c_str());
 }
-}
+
+}  // extern "C"

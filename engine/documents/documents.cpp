@@ -123,9 +123,7 @@ VEZ_Status VEZ_PDFDocInitStdSecurityHandler(VEZ_PDFDoc doc, const char* password
 }
 
 VEZ_Status VEZ_PDFDocDestroy(VEZ_PDFDoc doc) {
-  return Trap(__func__, [&] {
-    if (TheHandles().Contains(doc.id, Kind::kDocument)) TheHandles().Remove(doc.id);
-  });
+  return Trap(__func__, [&] { Unregister(doc); });
 }
 
 VEZ_Status VEZ_PDFDocGetPageCount(VEZ_PDFDoc doc, int32_t* out) {

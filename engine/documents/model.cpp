@@ -58,7 +58,7 @@ Page::Page(Document& document, pdf_obj* dict) : document(document), dict(pdf_kee
 
 Page::~Page() { pdf_drop_obj(Context(), dict); }
 
-VEZ_PDFDoc AddDocument(pdf_document* pdf, std::string path) {
+VEZ_PDFDoc AddDocument(pdf_document* pdf, std::string path, std::uint32_t owner) {
   std::unique_ptr<Document> document;
   try {
     document = std::make_unique<Document>(pdf, std::move(path));
@@ -66,6 +66,7 @@ VEZ_PDFDoc AddDocument(pdf_document* pdf, std::string path) {
     pdf_drop_document(Context(), pdf);
     throw;
   }
+  document->owner = owner;
   Document& registered = *document;
   const auto handle = Register<VEZ_PDFDoc>(std::move(document));
   registered.handle = handle.id;

@@ -60,6 +60,8 @@ class Page final : public Entity {
 
   /// Its rotation in quarter turns, 0 to 3: /Rotate, inherited, snapped as readers snap it.
   int32_t QuarterTurns() const;
+  /// Its index in its document's page tree, from 0; fails for a page that the tree no longer holds.
+  int Index() const;
 
   Document& document;
   pdf_obj* const dict;
@@ -86,12 +88,18 @@ struct HandleTraits<VEZ_Page> {
   static constexpr const char* kName = "page";
 };
 
-/// Registers a document that was opened or made: its handle, which owns it from now on.
-VEZ_PDFDoc AddDocument(pdf_document* pdf, std::string path = {});
+/// Registers a document that was opened or made: its handle, which owns `pdf` from now on (a failure drops it). One
+/// with an `owner`, the handle of what made it for its own use, goes with its owner.
+VEZ_PDFDoc AddDocument(pdf_document* pdf, std::string path = {}, std::uint32_t owner = 0);
 
 /// The document of a handle, which must be open for reading: an encrypted one must have been given its password.
 Document& OpenDocument(VEZ_PDFDoc doc);
 Document& OpenDocument(VEZ_SDFDoc doc);
+
+/// A box of `page`, e_media to e_art, as readers take it, in the page's own space. A missing or unusable media box
+/// is US Letter; the crop box defaults to the media box, and the bleed, trim and art boxes to the crop box; each is
+/// cut to the media box, and one that the cut leaves empty counts as missing. So it is never empty.
+VEZ_Rect EffectiveBox(const Page& page, int32_t which);
 
 /// The handle of `obj` of `document`; the null handle for a null `obj` (which is the null object).
 VEZ_Obj HandleOf(Document& document, pdf_obj* obj);

@@ -64,15 +64,13 @@ Box Intersection(const Box& a, const Box& b) {
   return {std::max(a.x1, b.x1), std::max(a.y1, b.y1), std::min(a.x2, b.x2), std::min(a.y2, b.y2)};
 }
 
-/// The box as readers take it. A missing or unusable media box is Letter; the crop box defaults to the media box,
-/// and the bleed, trim and art boxes to the crop box; each is cut to the media box, and one that the cut leaves
-/// empty counts as missing.
-Box EffectiveBox(const Page& page, int32_t which) {
+/// The box as readers take it: see `EffectiveBox`.
+Box BoxAsRead(const Page& page, int32_t which) {
   const Given media = GivenBox(page, VEZ_e_media);
   const Box media_box = media.found && !media.box.empty() ? media.box : kLetter;
   if (which == VEZ_e_media) return media_box;
   const Given given = GivenBox(page, which);
-  const Box fallback = which == VEZ_e_crop ? media_box : EffectiveBox(page, VEZ_e_crop);
+  const Box fallback = which == VEZ_e_crop ? media_box : BoxAsRead(page, VEZ_e_crop);
   if (!given.found) return fallback;
   const Box cut = Intersection(given.box, media_box);
   return cut.empty() ? fallback : cut;
@@ -106,8 +104,7 @@ void SetBox(VEZ_Page page, int32_t which, const VEZ_Rect* rect) {
 
 /// The box, in the page's own space, of what its content paints, clipping taken into account.
 Box PaintedBox(const Page& page) {
-  const int index = Mu([&](fz_context* ctx) { return pdf_lookup_page_number(ctx, page.document.pdf, page.dict); });
-  if (index < 0) throw Failure("the page is in no page tree of its document");
+  const int index = page.Index();
   const fz_rect painted = Mu([&](fz_context* ctx) {
     pdf_page* loaded = nullptr;
     fz_device* device = nullptr;
@@ -207,6 +204,9 @@ void ScaleContent(const Page& page, double factor) {
 }
 
 }  // namespace
+
+VEZ_Rect EffectiveBox(const Page& page, int32_t which) { return RectOf(BoxAsRead(page, which)); }
+
 }  // namespace quire::engine
 
 using namespace quire::engine;
@@ -218,18 +218,18 @@ VEZ_Status VEZ_PageGetBoundingBox(VEZ_Page page, VEZ_Rect* out) {
 }
 
 VEZ_Status VEZ_PageGetMediaBox(VEZ_Page page, VEZ_Rect* out) {
-  return Trap(__func__, [&] { *out = RectOf(EffectiveBox(Lookup(page), VEZ_e_media)); });
+  return Trap(__func__, [&] { *out = EffectiveBox(Lookup(page), VEZ_e_media); });
 }
 
 VEZ_Status VEZ_PageGetCropBox(VEZ_Page page, VEZ_Rect* out) {
-  return Trap(__func__, [&] { *out = RectOf(EffectiveBox(Lookup(page), VEZ_e_crop)); });
+  return Trap(__func__, [&] { *out = EffectiveBox(Lookup(page), VEZ_e_crop); });
 }
 
 VEZ_Status VEZ_PageGetBox(VEZ_Page page, int32_t box, VEZ_Rect* out) {
   return Trap(__func__, [&] {
     const Page& found = Lookup(page);
     KeyOf(box);
-    *out = RectOf(EffectiveBox(found, box));
+    *out = EffectiveBox(found, box);
   });
 }
 
@@ -249,7 +249,7 @@ VEZ_Status VEZ_PageGetPageWidth(VEZ_Page page, int32_t box, double* out) {
   return Trap(__func__, [&] {
     const Page& found = Lookup(page);
     KeyOf(box);
-    const Box shown = EffectiveBox(found, box);
+    const Box shown = BoxAsRead(found, box);
     *out = found.QuarterTurns() % 2 ? shown.height() : shown.width();
   });
 }
@@ -258,7 +258,7 @@ VEZ_Status VEZ_PageGetPageHeight(VEZ_Page page, int32_t box, double* out) {
   return Trap(__func__, [&] {
     const Page& found = Lookup(page);
     KeyOf(box);
-    const Box shown = EffectiveBox(found, box);
+    const Box shown = BoxAsRead(found, box);
     *out = found.QuarterTurns() % 2 ? shown.width() : shown.height();
   });
 }

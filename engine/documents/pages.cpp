@@ -32,6 +32,12 @@ int32_t Page::QuarterTurns() const {
   return ((positive + 45) / 90) % 4;  // To the nearest quarter, as readers take a /Rotate that is none.
 }
 
+int Page::Index() const {
+  const int index = Mu([&](fz_context* ctx) { return pdf_lookup_page_number(ctx, document.pdf, dict); });
+  if (index < 0) throw Failure("the page is in no page tree of its document");
+  return index;
+}
+
 }  // namespace quire::engine
 
 using namespace quire::engine;
@@ -63,12 +69,7 @@ VEZ_Status VEZ_PageIsValid(VEZ_Page page, VEZ_Bool* out) {
 }
 
 VEZ_Status VEZ_PageGetIndex(VEZ_Page page, int32_t* out) {
-  return Trap(__func__, [&] {
-    const Page& found = Lookup(page);
-    const int index = Mu([&](fz_context* ctx) { return pdf_lookup_page_number(ctx, found.document.pdf, found.dict); });
-    if (index < 0) throw Failure("the page is in no page tree of its document");
-    *out = index + 1;
-  });
+  return Trap(__func__, [&] { *out = Lookup(page).Index() + 1; });
 }
 
 VEZ_Status VEZ_PageHasTransition(VEZ_Page page, VEZ_Bool* out) {
@@ -166,19 +167,6 @@ VEZ_Status VEZ_PageFlattenField(VEZ_Page page, const VEZ_Field* field) {
     const Object& dict = Lookup(field->obj);
     if (&dict.document != &target.document) throw Failure("the field and the page belong to different documents");
     FlattenField(target.document, target.dict, dict.obj);
-  });
-}
-
-VEZ_Status VEZ_FieldAssign(VEZ_Field* to, const VEZ_Field* from) {
-  return Trap(__func__, [&] {
-    if (!to || !from) throw Failure("no field was given");
-    *to = *from;
-  });
-}
-
-VEZ_Status VEZ_FieldDestroy(VEZ_Field* field) {
-  return Trap(__func__, [&] {
-    if (field) *field = {};
   });
 }
 

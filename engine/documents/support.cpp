@@ -12,6 +12,12 @@
 
 namespace quire::engine {
 
+bool SameObject(fz_context* ctx, pdf_obj* a, pdf_obj* b) {
+  if (!a || !b) return false;
+  if (pdf_is_indirect(ctx, a) && pdf_is_indirect(ctx, b)) return pdf_to_num(ctx, a) == pdf_to_num(ctx, b);
+  return pdf_resolve_indirect(ctx, a) == pdf_resolve_indirect(ctx, b);
+}
+
 pdf_obj* InheritedEntry(fz_context* ctx, pdf_obj* node, pdf_obj* key) {
   constexpr int kDeepest = 256;  // Far deeper than any page tree that a writer makes.
   for (int depth = 0; node && depth < kDeepest; ++depth) {
@@ -22,16 +28,21 @@ pdf_obj* InheritedEntry(fz_context* ctx, pdf_obj* node, pdf_obj* key) {
   return nullptr;
 }
 
-std::vector<unsigned char> ReadFileBytes(const std::string& path) {
+std::vector<unsigned char> ReadFileBytes(const std::string& path, std::uintmax_t largest) {
   const std::filesystem::path file = FileSystemPath(path);
   std::error_code error;
   if (!std::filesystem::exists(file, error)) throw Failure("cannot open '" + path + "': there is no such file");
   if (std::filesystem::is_directory(file, error)) throw Failure("cannot open '" + path + "': it is a folder");
+  const auto too_large = [&] {
+    return Failure("cannot open '" + path + "': it is larger than " + std::to_string(largest) + " bytes");
+  };
+  if (const std::uintmax_t size = std::filesystem::file_size(file, error); !error && size > largest) throw too_large();
   std::ifstream in(file, std::ios::binary);
   if (!in) throw Failure("cannot open '" + path + "': it cannot be read");
   std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw Failure("cannot read '" + path + "'");
   if (bytes.empty()) throw Failure("cannot open '" + path + "': the file is empty");
+  if (bytes.size() > largest) throw too_large();  // It grew, or it is no plain file.
   return bytes;
 }
 

@@ -2,9 +2,11 @@
 // never inside `Mu`), numbers read without MuPDF's loss of precision, and paths.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/context.h"
@@ -36,8 +38,8 @@ class HeldBuffer {
  public:
   HeldBuffer() = default;
   explicit HeldBuffer(fz_buffer* buffer) : buffer_(buffer) {}
-  HeldBuffer(const HeldBuffer&) = delete;
-  HeldBuffer& operator=(const HeldBuffer&) = delete;
+  HeldBuffer(HeldBuffer&& other) noexcept : buffer_(std::exchange(other.buffer_, nullptr)) {}
+  HeldBuffer& operator=(HeldBuffer&&) = delete;
   ~HeldBuffer() { fz_drop_buffer(Context(), buffer_); }
 
   /// Holds `buffer` in place of what it held, which it drops.
@@ -46,10 +48,20 @@ class HeldBuffer {
     buffer_ = buffer;
   }
   fz_buffer* get() const { return buffer_; }
+  /// The bytes that it holds, for as long as it holds them; none when it holds no buffer.
+  std::span<const unsigned char> bytes() const {
+    unsigned char* data = nullptr;
+    const std::size_t size = buffer_ ? fz_buffer_storage(Context(), buffer_, &data) : 0;
+    return {data, size};
+  }
 
  private:
   fz_buffer* buffer_ = nullptr;
 };
+
+/// Whether `a` and `b` are one object: of one number, or the same object once resolved; never a null one. For use
+/// inside `Mu`.
+bool SameObject(fz_context* ctx, pdf_obj* a, pdf_obj* b);
 
 /// A number of a document. MuPDF keeps reals as 32-bit floats: a real is read back as the decimal that the file
 /// most likely held (the shortest that gives the same float), so that 0.1 reads as 0.1 and not 0.100000001.
@@ -63,8 +75,9 @@ std::string ContentNumber(double value);
 /// this one ends a loop in the tree by its depth instead.
 pdf_obj* InheritedEntry(fz_context* ctx, pdf_obj* node, pdf_obj* key);
 
-/// The whole of a file; a `Failure` that names the file says why not, also for an empty one.
-std::vector<unsigned char> ReadFileBytes(const std::string& path);
+/// The whole of a file; a `Failure` that names the file says why not, also for an empty one and for one larger than
+/// `largest` bytes, which is refused before it is read.
+std::vector<unsigned char> ReadFileBytes(const std::string& path, std::uintmax_t largest = UINTMAX_MAX);
 
 /// Opens a PDF held in memory, repairing a damaged cross-reference table as it goes. The document reads from its
 /// own copy, so that saving over the file that the bytes came from cannot pull the ground from under it.

@@ -79,9 +79,7 @@ VEZ_Status VEZ_FilterReaderCreate(VEZ_Filter filter, VEZ_FilterReader* out) {
 }
 
 VEZ_Status VEZ_FilterReaderDestroy(VEZ_FilterReader reader) {
-  return Trap(__func__, [&] {
-    if (TheHandles().Contains(reader.id, Kind::kFilterReader)) TheHandles().Remove(reader.id);
-  });
+  return Trap(__func__, [&] { Unregister(reader); });
 }
 
 VEZ_Status VEZ_FilterReaderAttachFilter(VEZ_FilterReader reader, VEZ_Filter filter) {
@@ -142,9 +140,7 @@ VEZ_Status VEZ_FilterWriterCreate(VEZ_Filter filter, VEZ_FilterWriter* out) {
 }
 
 VEZ_Status VEZ_FilterWriterDestroy(VEZ_FilterWriter writer) {
-  return Trap(__func__, [&] {
-    if (TheHandles().Contains(writer.id, Kind::kFilterWriter)) TheHandles().Remove(writer.id);
-  });
+  return Trap(__func__, [&] { Unregister(writer); });
 }
 
 VEZ_Status VEZ_FilterWriterAttachFilter(VEZ_FilterWriter writer, VEZ_Filter filter) {

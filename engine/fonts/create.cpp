@@ -508,4 +508,4 @@ VEZ_Status VEZ_FontCreateCIDTrueTypeFont2(VEZ_SDFDoc doc, const void* logfont, V
     *out = AddCIDTrueType(document, SystemFontFile(LogFontAt(logfont)), embed != 0, subset != 0, encoding);
   });
 }
-}
+}  // extern "C"

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/trap.h"
+#include "engine/documents/reads.h"
 #include "engine/fonts/font.h"
 #include "engine/fonts/fonts_model.h"
 
@@ -46,10 +47,6 @@ constexpr StandardFont kStandardFonts[] = {
 pdf_obj* DictOf(const Font& font) {
   font.document();
   return font.dict;
-}
-
-pdf_obj* Get(pdf_obj* dict, const char* key) {
-  return Mu([&](fz_context* ctx) { return pdf_dict_gets(ctx, dict, key); });
 }
 
 std::string NameAt(pdf_obj* dict, const char* key) {
@@ -281,9 +278,7 @@ VEZ_Status VEZ_FontAssign(VEZ_Font to, VEZ_Font from) {
 }
 
 VEZ_Status VEZ_FontDestroy(VEZ_Font font) {
-  return Trap(__func__, [&] {
-    if (TheHandles().Contains(font.id, Kind::kFont)) TheHandles().Remove(font.id);
-  });
+  return Trap(__func__, [&] { Unregister(font); });
 }
 
 VEZ_Status VEZ_FontGetDescendant(VEZ_Font font, VEZ_Font* out) {
@@ -419,4 +414,4 @@ VEZ_Status VEZ_FontGetMaxWidth(VEZ_Font font, double* out) {
     if (*out == 0 && NameAt(dict, "Subtype") != "Type3") *out = Load(held).max_width;
   });
 }
-}
+}  // extern "C"

@@ -6,28 +6,11 @@
 #include <string>
 
 #include "engine/core/context.h"
+#include "engine/documents/reads.h"
 #include "engine/documents/support.h"
 
 namespace quire::engine::forms {
 
-inline pdf_obj* Get(pdf_obj* dict, pdf_obj* key) {
-  return Mu([&](fz_context* ctx) { return pdf_dict_get(ctx, dict, key); });
-}
-inline pdf_obj* Get(pdf_obj* dict, const char* key) {
-  return Mu([&](fz_context* ctx) { return pdf_dict_gets(ctx, dict, key); });
-}
-inline int Length(pdf_obj* array) {
-  return Mu([&](fz_context* ctx) { return pdf_array_len(ctx, array); });
-}
-inline pdf_obj* At(pdf_obj* array, int index) {
-  return Mu([&](fz_context* ctx) { return pdf_array_get(ctx, array, index); });
-}
-inline bool IsDict(pdf_obj* obj) {
-  return Mu([&](fz_context* ctx) { return pdf_is_dict(ctx, obj) != 0; });
-}
-inline bool IsArray(pdf_obj* obj) {
-  return Mu([&](fz_context* ctx) { return pdf_is_array(ctx, obj) != 0; });
-}
 /// The number of an indirect object; 0 for a direct one.
 inline int Number(pdf_obj* obj) {
   return Mu([&](fz_context* ctx) { return pdf_is_indirect(ctx, obj) ? pdf_to_num(ctx, obj) : 0; });

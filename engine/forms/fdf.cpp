@@ -3,7 +3,9 @@
 // fields have no /Parent: a field's full name is found by walking down from /Fields.
 #include "engine/forms/fdf.h"
 
+#include <cstddef>
 #include <cstring>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -189,7 +191,7 @@ struct FieldOf {
 
 /// What MuPDF writes of the document, as an FDF file: the same objects under the FDF header.
 std::vector<std::byte> FDFBytes(Document& document) {
-  fz_buffer* buffer = Mu([&](fz_context* ctx) {
+  const HeldBuffer written(Mu([&](fz_context* ctx) {
     fz_buffer* bytes = fz_new_buffer(ctx, 4096);
     fz_output* out = nullptr;
     fz_var(out);
@@ -206,17 +208,9 @@ std::vector<std::byte> FDFBytes(Document& document) {
       fz_rethrow(ctx);
     }
     return bytes;
-  });
-  std::vector<std::byte> bytes;
-  try {
-    unsigned char* data = nullptr;
-    const std::size_t length = fz_buffer_storage(Context(), buffer, &data);
-    bytes.assign(reinterpret_cast<const std::byte*>(data), reinterpret_cast<const std::byte*>(data) + length);
-  } catch (...) {
-    fz_drop_buffer(Context(), buffer);
-    throw;
-  }
-  fz_drop_buffer(Context(), buffer);
+  }));
+  const auto view = std::as_bytes(written.bytes());
+  std::vector<std::byte> bytes(view.begin(), view.end());
   if (bytes.size() >= 5 && std::memcmp(bytes.data(), "%PDF-", 5) == 0) std::memcpy(bytes.data(), "%FDF-", 5);
   return bytes;
 }
@@ -474,4 +468,4 @@ VEZ_Status VEZ_FDFFieldFindAttribute(const VEZ_FDFField* field, const char* name
     *out = HandleOf(*held.document, found);
   });
 }
-}
+}  // extern "C"

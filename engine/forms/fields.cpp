@@ -239,6 +239,19 @@ VEZ_Status VEZ_FieldCreate(VEZ_Obj field_dict, VEZ_Field* out) {
   });
 }
 
+VEZ_Status VEZ_FieldAssign(VEZ_Field* to, const VEZ_Field* from) {
+  return Trap(__func__, [&] {
+    if (!to || !from) throw Failure("no field was given");
+    *to = *from;
+  });
+}
+
+VEZ_Status VEZ_FieldDestroy(VEZ_Field* field) {
+  return Trap(__func__, [&] {
+    if (field) *field = {};
+  });
+}
+
 VEZ_Status VEZ_FieldIsValid(const VEZ_Field* field, VEZ_Bool* out) {
   return Trap(__func__, [&] {
     if (!field) throw Failure("no field was given");
@@ -506,4 +519,4 @@ VEZ_Status VEZ_FieldFlatten(const VEZ_Field* field, VEZ_Page page) {
     FlattenField(held.document, target.dict, held.dict);
   });
 }
-}
+}  // extern "C"

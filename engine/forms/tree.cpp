@@ -156,7 +156,7 @@ void RenameField(Document& document, pdf_obj* field, const std::string& name) {
   const char* last = parts.back().c_str();
   Mu([&](fz_context* ctx) {
     pdf_obj* old_parent = pdf_dict_get(ctx, field, PDF_NAME(Parent));
-    if (!SameObject(ctx, old_parent, parent) || !old_parent != !parent) {
+    if ((old_parent || parent) && !SameObject(ctx, old_parent, parent)) {
       pdf_keep_obj(ctx, field);  // Taken out of its list, it must not go.
       fz_try(ctx) {
         TakeOut(ctx, ListOf(ctx, pdf, field), field);
@@ -222,4 +222,4 @@ VEZ_Status VEZ_PDFDocGetFieldIterator(VEZ_PDFDoc doc, VEZ_UString name, VEZ_Iter
     *out = Register<VEZ_Iterator>(std::make_unique<ListWalk<VEZ_Field>>(std::move(fields), document.handle, index));
   });
 }
-}
+}  // extern "C"

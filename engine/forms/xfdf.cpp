@@ -244,4 +244,4 @@ VEZ_Status VEZ_FDFDocSaveAsXFDF(VEZ_FDFDoc doc, VEZ_UString path) {
     ReplaceFile(target, std::as_bytes(std::span(text.data(), text.size())));
   });
 }
-}
+}  // extern "C"

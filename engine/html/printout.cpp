@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/documents/reads.h"
 #include "engine/documents/support.h"
 #include "engine/html/converter.h"
 
@@ -18,13 +19,8 @@ struct Walk {
   int seen = 0;
 };
 
-/// The first item below `item` (or the next one after it), as a reference.
-pdf_obj* Entry(pdf_obj* item, pdf_obj* key) {
-  return Mu([&](fz_context* ctx) { return pdf_dict_get(ctx, item, key); });
-}
-
 void WalkItems(Walk& walk, pdf_obj* item, int level) {
-  for (; item && walk.seen < kMostItems; item = Entry(item, PDF_NAME(Next))) {
+  for (; item && walk.seen < kMostItems; item = Get(item, PDF_NAME(Next))) {
     ++walk.seen;
     Heading heading;
     heading.level = level;
@@ -45,7 +41,7 @@ void WalkItems(Walk& walk, pdf_obj* item, int level) {
       heading.title = title ? title : "";
       walk.headings.push_back(std::move(heading));
     }
-    if (level < walk.depth) WalkItems(walk, Entry(item, PDF_NAME(First)), level + 1);
+    if (level < walk.depth) WalkItems(walk, Get(item, PDF_NAME(First)), level + 1);
   }
 }
 

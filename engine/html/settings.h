@@ -100,10 +100,7 @@ VEZ_Status Create(const char* function, Handle* out) {
 
 template <typename Handle>
 VEZ_Status Destroy(const char* function, Handle handle) {
-  return Trap(function, [&] {
-    // Another kind is left alone, and one destroyed already is gone.
-    if (TheHandles().Contains(handle.id, HandleTraits<Handle>::kKind)) TheHandles().Remove(handle.id);
-  });
+  return Trap(function, [&] { Unregister(handle); });
 }
 
 inline std::string Decimal(double value) {

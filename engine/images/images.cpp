@@ -251,9 +251,7 @@ VEZ_Status VEZ_ImageCreateFromStream(VEZ_SDFDoc doc, VEZ_FilterReader reader, in
       while (got < wanted) {
         samples.resize(std::min(wanted, std::max<std::size_t>(2 * got, 1 << 16)));
         int64_t read = 0;
-        if (VEZ_FilterReaderRead(reader, samples.data() + got, static_cast<int64_t>(samples.size() - got), &read)) {
-          throw Failure(VEZ_LastFailure());
-        }
+        Check(VEZ_FilterReaderRead(reader, samples.data() + got, static_cast<int64_t>(samples.size() - got), &read));
         if (read <= 0) break;
         got += static_cast<std::size_t>(read);
       }

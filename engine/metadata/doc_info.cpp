@@ -5,6 +5,7 @@
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"
 #include "engine/documents/model.h"
+#include "engine/documents/reads.h"
 #include "engine/documents/support.h"
 #include "engine/metadata/metadata.h"
 #include "engine/values/values.h"
@@ -29,7 +30,7 @@ void Put(VEZ_PDFDocInfo info, const char* key, pdf_obj* made) {
 }
 
 VEZ_Status GetText(const char* function, VEZ_PDFDocInfo info, const char* key, VEZ_UString* out) {
-  return Trap(function, [&] { *out = NewString(TextIn(Entry(DictOf(info), key))); });
+  return Trap(function, [&] { *out = NewString(TextIn(Get(DictOf(info), key))); });
 }
 
 VEZ_Status SetText(const char* function, VEZ_PDFDocInfo info, const char* key, VEZ_UString text) {
@@ -42,7 +43,7 @@ VEZ_Status SetText(const char* function, VEZ_PDFDocInfo info, const char* key, V
 VEZ_Status GetObj(const char* function, VEZ_PDFDocInfo info, const char* key, VEZ_Obj* out) {
   return Trap(function, [&] {
     const VEZ_Obj dict = ObjectOf(info);
-    *out = HandleOf(DocumentOf(dict), Entry(ObjOf(dict), key));
+    *out = HandleOf(DocumentOf(dict), Get(ObjOf(dict), key));
   });
 }
 
@@ -50,7 +51,7 @@ VEZ_Status GetObj(const char* function, VEZ_PDFDocInfo info, const char* key, VE
 VEZ_Status GetDate(const char* function, VEZ_PDFDocInfo info, const char* key, VEZ_Date* out) {
   return Trap(function, [&] {
     const VEZ_Obj dict = ObjectOf(info);
-    pdf_obj* string = Entry(ObjOf(dict), key);
+    pdf_obj* string = Get(ObjOf(dict), key);
     if (!Mu([&](fz_context* ctx) { return pdf_is_string(ctx, string); })) {
       Need(out, "date") = VEZ_Date{};
       return;

@@ -19,8 +19,4 @@ std::u16string TextIn(pdf_obj* string);
 /// A new string object of `text`: PDFDocEncoding's ASCII where that holds it, else UTF-16BE, which holds all.
 pdf_obj* NewText(const std::u16string& text);
 
-/// The item of `key` in a dictionary; null when there is none.
-pdf_obj* Entry(pdf_obj* dict, const char* key);
-bool IsDict(pdf_obj* obj);
-
 }  // namespace quire::engine

@@ -10,6 +10,7 @@
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"
 #include "engine/documents/model.h"
+#include "engine/documents/reads.h"
 #include "engine/documents/support.h"
 #include "engine/metadata/metadata.h"
 #include "engine/values/values.h"
@@ -61,7 +62,7 @@ int32_t StartIn(pdf_obj* dict) {
   });
 }
 
-Label LabelIn(pdf_obj* dict) { return {StyleIn(dict), TextIn(Entry(dict, "P")), StartIn(dict)}; }
+Label LabelIn(pdf_obj* dict) { return {StyleIn(dict), TextIn(Get(dict, "P")), StartIn(dict)}; }
 
 void WriteStyle(pdf_obj* dict, int32_t style) {
   CheckStyle(style);
@@ -152,7 +153,7 @@ struct Range {
 
 void Collect(pdf_obj* node, std::vector<Range>& entries, int depth = 0) {
   if (depth > 32) throw Failure("the page labels' tree is nested too deeply");
-  pdf_obj* nums = Entry(node, "Nums");
+  pdf_obj* nums = Get(node, "Nums");
   const int count = Mu([&](fz_context* ctx) { return pdf_array_len(ctx, nums); });
   for (int i = 0; i + 1 < count; i += 2) {
     pdf_obj* key = Mu([&](fz_context* ctx) { return pdf_array_get(ctx, nums, i); });
@@ -160,7 +161,7 @@ void Collect(pdf_obj* node, std::vector<Range>& entries, int depth = 0) {
     const bool usable = Mu([&](fz_context* ctx) { return pdf_is_int(ctx, key) && pdf_to_int(ctx, key) >= 0; });
     if (usable && IsDict(value)) entries.push_back({Mu([&](fz_context* ctx) { return pdf_to_int(ctx, key); }), value});
   }
-  pdf_obj* kids = Entry(node, "Kids");
+  pdf_obj* kids = Get(node, "Kids");
   const int kid_count = Mu([&](fz_context* ctx) { return pdf_array_len(ctx, kids); });
   for (int i = 0; i < kid_count; ++i) {
     Collect(Mu([&](fz_context* ctx) { return pdf_array_get(ctx, kids, i); }), entries, depth + 1);
@@ -176,7 +177,7 @@ pdf_obj* CatalogOf(Document& document) {
 
 std::vector<Range> EntriesOf(Document& document) {
   std::vector<Range> entries;
-  pdf_obj* tree = Entry(CatalogOf(document), "PageLabels");
+  pdf_obj* tree = Get(CatalogOf(document), "PageLabels");
   if (IsDict(tree)) Collect(tree, entries);
   std::stable_sort(entries.begin(), entries.end(), [](const Range& a, const Range& b) { return a.index < b.index; });
   return entries;
@@ -266,7 +267,7 @@ VEZ_Status VEZ_PageLabelSetStyle(VEZ_PageLabel* label, int32_t style) {
 }
 
 VEZ_Status VEZ_PageLabelGetPrefix(const VEZ_PageLabel* label, VEZ_UString* out) {
-  return Trap(__func__, [&] { *out = NewString(TextIn(Entry(DictOf(label), "P"))); });
+  return Trap(__func__, [&] { *out = NewString(TextIn(Get(DictOf(label), "P"))); });
 }
 
 VEZ_Status VEZ_PageLabelSetPrefix(VEZ_PageLabel* label, VEZ_UString prefix) {

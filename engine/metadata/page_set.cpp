@@ -97,9 +97,7 @@ VEZ_Status VEZ_PageSetAddFilteredRange(VEZ_PageSet set, int32_t start, int32_t e
 }
 
 VEZ_Status VEZ_PageSetDestroy(VEZ_PageSet set) {
-  return Trap(__func__, [&] {
-    if (TheHandles().Contains(set.id, Kind::kPageSet)) TheHandles().Remove(set.id);
-  });
+  return Trap(__func__, [&] { Unregister(set); });
 }
 
 }  // extern "C"

@@ -43,12 +43,4 @@ pdf_obj* NewText(const std::u16string& text) {
   return Mu([&](fz_context* ctx) { return pdf_new_string(ctx, bytes.data(), bytes.size()); });
 }
 
-pdf_obj* Entry(pdf_obj* dict, const char* key) {
-  return Mu([&](fz_context* ctx) { return pdf_dict_gets(ctx, dict, key); });
-}
-
-bool IsDict(pdf_obj* obj) {
-  return Mu([&](fz_context* ctx) { return pdf_is_dict(ctx, obj) != 0; });
-}
-
 }  // namespace quire::engine

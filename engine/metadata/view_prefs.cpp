@@ -5,6 +5,8 @@
 
 #include "engine/core/trap.h"
 #include "engine/documents/model.h"
+#include "engine/documents/reads.h"
+#include "engine/documents/support.h"
 #include "engine/metadata/metadata.h"
 #include "engine/navigation/shared.h"
 
@@ -29,7 +31,7 @@ pdf_obj* CatalogOf(VEZ_PDFDocViewPrefs prefs) {
 
 /// /ViewerPreferences, or null while there is none.
 pdf_obj* PrefsOf(VEZ_PDFDocViewPrefs prefs) {
-  pdf_obj* dict = Entry(CatalogOf(prefs), "ViewerPreferences");
+  pdf_obj* dict = Get(CatalogOf(prefs), "ViewerPreferences");
   return IsDict(dict) ? dict : nullptr;
 }
 
@@ -74,13 +76,6 @@ const char* FlagKey(int32_t pref) {
   return kFlags[pref];
 }
 
-bool SameObject(pdf_obj* a, pdf_obj* b) {
-  return Mu([&](fz_context* ctx) {
-    if (pdf_is_indirect(ctx, a) && pdf_is_indirect(ctx, b)) return pdf_to_num(ctx, a) == pdf_to_num(ctx, b);
-    return pdf_resolve_indirect(ctx, a) == pdf_resolve_indirect(ctx, b);
-  });
-}
-
 VEZ_Status GetBox(const char* function, VEZ_PDFDocViewPrefs prefs, const char* key, int32_t* out) {
   return Trap(function, [&] { *out = NumberOfName(PrefsOf(prefs), key, kBoxes, VEZ_e_crop); });
 }
@@ -103,7 +98,8 @@ VEZ_Status VEZ_PDFDocViewPrefsCreate(VEZ_Obj dict, VEZ_PDFDocViewPrefs* out) {
     pdf_obj* catalog =
         Mu([&](fz_context* ctx) { return pdf_dict_get(ctx, pdf_trailer(ctx, document.pdf), PDF_NAME(Root)); });
     if (!IsDict(catalog)) throw Failure("the document has no catalog");
-    if (!SameObject(given, catalog) && !SameObject(given, Entry(catalog, "ViewerPreferences"))) {
+    pdf_obj* prefs = Get(catalog, "ViewerPreferences");
+    if (!Mu([&](fz_context* ctx) { return SameObject(ctx, given, catalog) || SameObject(ctx, given, prefs); })) {
       throw Failure("the dictionary is neither the catalog nor its viewer preferences");
     }
     *out = VEZ_PDFDocViewPrefs{HandleOf(document, catalog).id};

@@ -7,6 +7,7 @@
 
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"
+#include "engine/documents/reads.h"
 #include "engine/documents/support.h"
 #include "engine/forms/fields.h"
 #include "engine/metadata/metadata.h"
@@ -109,7 +110,7 @@ pdf_obj* SoundFields(Document& document) {
 void Hide(pdf_obj* target, bool hide, int depth, std::unordered_set<pdf_obj*>& seen) {
   if (depth > kDepth) throw Failure("the fields to hide or show nest too deep");
   if (!seen.insert(Mu([&](fz_context* ctx) { return pdf_resolve_indirect(ctx, target); })).second) return;
-  pdf_obj* kids = Entry(target, "Kids");
+  pdf_obj* kids = Get(target, "Kids");
   const int n = Mu([&](fz_context* ctx) { return pdf_is_array(ctx, kids) ? pdf_array_len(ctx, kids) : 0; });
   for (int i = 0; i < n; ++i) {
     Hide(Mu([&](fz_context* ctx) { return pdf_array_get(ctx, kids, i); }), hide, depth + 1, seen);
@@ -174,7 +175,7 @@ void ResetField(pdf_obj* field) {
 void CarryOutReset(Document& document, pdf_obj* dict) {
   pdf_obj* fields = SoundFields(document);  // A tree, then: the walk below cannot loop.
   if (!fields) return;                      // A document without a form has nothing to reset.
-  pdf_obj* listed = Entry(dict, "Fields");
+  pdf_obj* listed = Get(dict, "Fields");
   const bool exclude = Mu([&](fz_context* ctx) { return pdf_dict_get_int(ctx, dict, PDF_NAME(Flags)) & 1; });
   std::unordered_set<pdf_obj*> named;
   std::unordered_set<std::string> names;
@@ -207,7 +208,7 @@ void CarryOutReset(Document& document, pdf_obj* dict) {
       ResetField(field);
       changed = true;
     }
-    pdf_obj* kids = Entry(field, "Kids");
+    pdf_obj* kids = Get(field, "Kids");
     const int k = Mu([&](fz_context* ctx) { return pdf_is_array(ctx, kids) ? pdf_array_len(ctx, kids) : 0; });
     for (int i = 0; i < k; ++i) {
       stack.emplace_back(Mu([&](fz_context* ctx) { return pdf_array_get(ctx, kids, i); }), listed_here);
@@ -245,7 +246,7 @@ void Chain(pdf_obj* dict, int depth, std::unordered_set<pdf_obj*>& seen, std::ve
   if (!IsDict(resolved)) throw Failure("an action of the chain has no dictionary");
   if (!seen.insert(resolved).second) throw Failure("the chain of actions loops");
   chain.push_back(dict);
-  pdf_obj* next = Entry(dict, "Next");
+  pdf_obj* next = Get(dict, "Next");
   if (!next) return;
   if (IsDict(next)) return Chain(next, depth + 1, seen, chain);
   const int n = Mu([&](fz_context* ctx) { return pdf_is_array(ctx, next) ? pdf_array_len(ctx, next) : 0; });
@@ -391,14 +392,14 @@ VEZ_Status VEZ_ActionGetDest(VEZ_Action action, VEZ_Destination* out) {
   return Trap(__func__, [&] {
     pdf_obj* dict = DictOf(action);
     if (TypeOf(dict) != VEZ_Action_e_GoTo) throw Failure("only a go-to action has a destination of the document");
-    pdf_obj* dest = Entry(dict, "D");
+    pdf_obj* dest = Get(dict, "D");
     if (!dest) throw Failure("the action has no destination");
     *out = DestinationHandleOf(Lookup(action).document, dest);
   });
 }
 
 VEZ_Status VEZ_ActionGetNext(VEZ_Action action, VEZ_Obj* out) {
-  return Trap(__func__, [&] { *out = HandleOf(Lookup(action).document, Entry(DictOf(action), "Next")); });
+  return Trap(__func__, [&] { *out = HandleOf(Lookup(action).document, Get(DictOf(action), "Next")); });
 }
 
 VEZ_Status VEZ_Action_Execute(VEZ_Action action) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"
+#include "engine/documents/reads.h"
 #include "engine/documents/support.h"
 #include "engine/metadata/metadata.h"
 #include "engine/navigation/shared.h"
@@ -18,7 +19,8 @@
 namespace quire::engine {
 namespace {
 
-pdf_obj* At(pdf_obj* dict, pdf_obj* key) {
+/// The dictionary under `key`; null when there is none: the links of an outline lead only to dictionaries.
+pdf_obj* DictAt(pdf_obj* dict, pdf_obj* key) {
   return Mu([&](fz_context* ctx) {
     pdf_obj* found = pdf_dict_get(ctx, dict, key);
     return pdf_is_dict(ctx, found) ? found : nullptr;
@@ -37,7 +39,7 @@ void Link(pdf_obj* dict, pdf_obj* key, pdf_obj* value) {
 }
 
 bool Same(pdf_obj* a, pdf_obj* b) {
-  return Mu([&](fz_context* ctx) { return SameObj(ctx, a, b); });
+  return Mu([&](fz_context* ctx) { return SameObject(ctx, a, b); });
 }
 
 pdf_obj* Resolved(pdf_obj* obj) {
@@ -51,14 +53,14 @@ int CountOf(pdf_obj* dict) {
 /// The outline's root, made when `make` is set and there is none; else null then.
 pdf_obj* OutlineRoot(Document& document, bool make) {
   pdf_obj* catalog = Catalog(document);
-  if (pdf_obj* root = At(catalog, PDF_NAME(Outlines))) return root;
+  if (pdf_obj* root = DictAt(catalog, PDF_NAME(Outlines))) return root;
   if (!make) return nullptr;
   const HeldObj made(Mu([&](fz_context* ctx) { return pdf_add_new_dict(ctx, document.pdf, 4); }));
   Mu([&](fz_context* ctx) {
     pdf_dict_put(ctx, made.get(), PDF_NAME(Type), PDF_NAME(Outlines));
     pdf_dict_put(ctx, catalog, PDF_NAME(Outlines), made.get());
   });
-  return At(catalog, PDF_NAME(Outlines));
+  return DictAt(catalog, PDF_NAME(Outlines));
 }
 
 bool IsRoot(Document& document, pdf_obj* node) { return Same(node, OutlineRoot(document, false)); }
@@ -73,7 +75,7 @@ pdf_obj* ItemOf(Bookmark& bookmark) {
 Bookmark& EntityOf(Document& document, pdf_obj* item) { return Lookup(BookmarkHandleOf(document, item)); }
 
 /// The parent in the outline: an item, or the root; null when it is linked to none.
-pdf_obj* ParentOf(pdf_obj* item) { return At(item, PDF_NAME(Parent)); }
+pdf_obj* ParentOf(pdf_obj* item) { return DictAt(item, PDF_NAME(Parent)); }
 
 /// What an item adds to the count of its parent: itself, and what it shows of its descendants when open.
 int Shown(pdf_obj* item) {
@@ -82,7 +84,7 @@ int Shown(pdf_obj* item) {
 }
 
 bool IsOpen(Document& document, pdf_obj* item) {
-  if (At(item, PDF_NAME(First))) return CountOf(item) > 0;
+  if (DictAt(item, PDF_NAME(First))) return CountOf(item) > 0;
   return EntityOf(document, item).open_when_leaf;
 }
 
@@ -111,8 +113,8 @@ void AddShown(Document& document, pdf_obj* node, int delta) {
 /// Takes an item out of the chain of its parent, its descendants with it.
 void Unlink(Document& document, pdf_obj* item) {
   pdf_obj* parent = ParentOf(item);
-  pdf_obj* prev = At(item, PDF_NAME(Prev));
-  pdf_obj* next = At(item, PDF_NAME(Next));
+  pdf_obj* prev = DictAt(item, PDF_NAME(Prev));
+  pdf_obj* next = DictAt(item, PDF_NAME(Next));
   if (parent) {
     if (prev) {
       Link(prev, PDF_NAME(Next), next);
@@ -174,9 +176,9 @@ void Place(Bookmark& bookmark, pdf_obj* item, Where where) {
   if (!parent) throw Failure("the bookmark is in no outline, so it has no siblings");
   Unlink(document, item);  // One that is in the outline already moves.
   switch (where) {
-    case Where::kChild: return Insert(document, item, here, At(here, PDF_NAME(Last)), nullptr);
-    case Where::kNext: return Insert(document, item, parent, here, At(here, PDF_NAME(Next)));
-    case Where::kPrev: return Insert(document, item, parent, At(here, PDF_NAME(Prev)), here);
+    case Where::kChild: return Insert(document, item, here, DictAt(here, PDF_NAME(Last)), nullptr);
+    case Where::kNext: return Insert(document, item, parent, here, DictAt(here, PDF_NAME(Next)));
+    case Where::kPrev: return Insert(document, item, parent, DictAt(here, PDF_NAME(Prev)), here);
   }
 }
 
@@ -200,15 +202,15 @@ void AddExisting(VEZ_Bookmark bookmark, VEZ_Bookmark other, Where where) {
 VEZ_Bookmark Neighbour(VEZ_Bookmark bookmark, pdf_obj* key) {
   Bookmark& at = NonNull(bookmark);
   pdf_obj* here = ItemOf(at);
-  pdf_obj* found = At(here, key);
+  pdf_obj* found = DictAt(here, key);
   if (!found || IsRoot(at.document, found)) return {};
   if (key != PDF_NAME(Parent) && IsSelfOrAncestor(found, here)) return {};
   if (key == PDF_NAME(Next) || key == PDF_NAME(Prev)) {
     // A sibling that does not lead back here, or the end of the chain reached again: the chain loops.
     const bool next = key == PDF_NAME(Next);
-    pdf_obj* back = At(found, next ? PDF_NAME(Prev) : PDF_NAME(Next));
+    pdf_obj* back = DictAt(found, next ? PDF_NAME(Prev) : PDF_NAME(Next));
     pdf_obj* parent = ParentOf(here);
-    pdf_obj* end = parent ? At(parent, next ? PDF_NAME(First) : PDF_NAME(Last)) : nullptr;
+    pdf_obj* end = parent ? DictAt(parent, next ? PDF_NAME(First) : PDF_NAME(Last)) : nullptr;
     if ((back && !Same(back, here)) || (end && Same(end, found))) return {};
   }
   return BookmarkHandleOf(at.document, found);
@@ -230,8 +232,8 @@ void Empty(pdf_obj* item) {
       // Room first, so that the reference kept next has its place.
       if (found.size() == found.capacity()) found.reserve(2 * found.size() + 8);
       found.push_back(Mu([&](fz_context* ctx) { return pdf_keep_obj(ctx, node); }));
-      if (node != item) stack.push_back(At(node, PDF_NAME(Next)));
-      stack.push_back(At(node, PDF_NAME(First)));
+      if (node != item) stack.push_back(DictAt(node, PDF_NAME(Next)));
+      stack.push_back(DictAt(node, PDF_NAME(First)));
     }
     for (pdf_obj* node : found) {
       Mu([&](fz_context* ctx) {
@@ -256,7 +258,7 @@ VEZ_Status VEZ_PDFDocGetFirstBookmark(VEZ_PDFDoc doc, VEZ_Bookmark* out) {
   return Trap(__func__, [&] {
     Document& document = OpenDocument(doc);
     pdf_obj* root = OutlineRoot(document, false);
-    pdf_obj* first = root ? At(root, PDF_NAME(First)) : nullptr;
+    pdf_obj* first = root ? DictAt(root, PDF_NAME(First)) : nullptr;
     *out = first && !Same(first, root) ? BookmarkHandleOf(document, first) : VEZ_Bookmark{};
   });
 }
@@ -266,7 +268,7 @@ VEZ_Status VEZ_BookmarkCreate(VEZ_PDFDoc doc, VEZ_UString title, VEZ_Bookmark* o
     Document& document = OpenDocument(doc);
     pdf_obj* root = OutlineRoot(document, true);
     const HeldObj item(NewItem(document, title));
-    Insert(document, item.get(), root, At(root, PDF_NAME(Last)), nullptr);
+    Insert(document, item.get(), root, DictAt(root, PDF_NAME(Last)), nullptr);
     *out = BookmarkHandleOf(document, item.get());
   });
 }
@@ -278,7 +280,7 @@ VEZ_Status VEZ_BookmarkCopy(VEZ_Bookmark from, VEZ_Bookmark* to) {
 VEZ_Status VEZ_BookmarkIsValid(VEZ_Bookmark bookmark, VEZ_Bool* out) {
   return Trap(__func__, [&] {
     pdf_obj* item = bookmark.id ? Lookup(bookmark).Obj() : nullptr;
-    *out = IsDict(item) && (Entry(item, "Title") || Entry(item, "Parent") || Entry(item, "First"));
+    *out = IsDict(item) && (Get(item, "Title") || Get(item, "Parent") || Get(item, "First"));
   });
 }
 
@@ -293,12 +295,12 @@ VEZ_Status VEZ_BookmarkFind(VEZ_Bookmark bookmark, VEZ_UString title, VEZ_Bookma
       pdf_obj* item = stack.back();
       stack.pop_back();
       if (!item || !seen.insert(Resolved(item)).second) continue;
-      if (TextIn(Entry(item, "Title")) == wanted) {
+      if (TextIn(Get(item, "Title")) == wanted) {
         *out = BookmarkHandleOf(at.document, item);
         return;
       }
-      stack.push_back(At(item, PDF_NAME(Next)));
-      stack.push_back(At(item, PDF_NAME(First)));
+      stack.push_back(DictAt(item, PDF_NAME(Next)));
+      stack.push_back(DictAt(item, PDF_NAME(First)));
     }
   });
 }
@@ -344,7 +346,7 @@ VEZ_Status VEZ_BookmarkDelete(VEZ_Bookmark bookmark) {
 }
 
 VEZ_Status VEZ_BookmarkHasChildren(VEZ_Bookmark bookmark, VEZ_Bool* out) {
-  return Trap(__func__, [&] { *out = At(ItemOf(NonNull(bookmark)), PDF_NAME(First)) != nullptr; });
+  return Trap(__func__, [&] { *out = DictAt(ItemOf(NonNull(bookmark)), PDF_NAME(First)) != nullptr; });
 }
 
 VEZ_Status VEZ_BookmarkGetNext(VEZ_Bookmark bookmark, VEZ_Bookmark* out) {
@@ -395,7 +397,7 @@ VEZ_Status VEZ_BookmarkSetOpen(VEZ_Bookmark bookmark, VEZ_Bool open) {
   return Trap(__func__, [&] {
     Bookmark& at = NonNull(bookmark);
     pdf_obj* item = ItemOf(at);
-    if (!At(item, PDF_NAME(First))) {
+    if (!DictAt(item, PDF_NAME(First))) {
       at.open_when_leaf = open != 0;
       return;
     }
@@ -408,13 +410,13 @@ VEZ_Status VEZ_BookmarkSetOpen(VEZ_Bookmark bookmark, VEZ_Bool open) {
 }
 
 VEZ_Status VEZ_BookmarkGetTitle(VEZ_Bookmark bookmark, VEZ_UString* out) {
-  return Trap(__func__, [&] { *out = NewString(TextIn(Entry(ItemOf(NonNull(bookmark)), "Title"))); });
+  return Trap(__func__, [&] { *out = NewString(TextIn(Get(ItemOf(NonNull(bookmark)), "Title"))); });
 }
 
 VEZ_Status VEZ_BookmarkGetTitleObj(VEZ_Bookmark bookmark, VEZ_Obj* out) {
   return Trap(__func__, [&] {
     Bookmark& at = NonNull(bookmark);
-    *out = HandleOf(at.document, Entry(ItemOf(at), "Title"));
+    *out = HandleOf(at.document, Get(ItemOf(at), "Title"));
   });
 }
 
@@ -430,11 +432,11 @@ VEZ_Status VEZ_BookmarkGetAction(VEZ_Bookmark bookmark, VEZ_Action* out) {
   return Trap(__func__, [&] {
     Bookmark& at = NonNull(bookmark);
     pdf_obj* item = ItemOf(at);
-    if (pdf_obj* action = At(item, PDF_NAME(A))) {
+    if (pdf_obj* action = DictAt(item, PDF_NAME(A))) {
       *out = ActionHandleOf(at.document, action);
       return;
     }
-    pdf_obj* dest = Entry(item, "Dest");
+    pdf_obj* dest = Get(item, "Dest");
     if (!dest) {
       *out = {};
       return;

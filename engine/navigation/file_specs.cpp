@@ -6,6 +6,7 @@
 
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"
+#include "engine/documents/reads.h"
 #include "engine/documents/support.h"
 #include "engine/filters/replacement.h"
 #include "engine/metadata/metadata.h"
@@ -196,8 +197,8 @@ VEZ_Status VEZ_FileSpecGetFilePath(VEZ_FileSpec spec, VEZ_UString* out) {
       *out = NewString(TextIn(found));
       return;
     }
-    pdf_obj* path = Entry(found, "UF");
-    if (!path) path = Entry(found, "F");
+    pdf_obj* path = Get(found, "UF");
+    if (!path) path = Get(found, "F");
     *out = NewString(TextIn(path));
   });
 }
@@ -227,16 +228,8 @@ VEZ_Status VEZ_FileSpecExport(VEZ_FileSpec spec, VEZ_UString save_as, VEZ_Bool* 
       return;
     }
     const std::string target = PathOf(save_as);
-    fz_buffer* bytes = Mu([&](fz_context* ctx) { return pdf_load_stream(ctx, stream); });
-    try {
-      unsigned char* data = nullptr;
-      const std::size_t size = fz_buffer_storage(Context(), bytes, &data);
-      ReplaceFile(target, std::as_bytes(std::span(data, size)));
-    } catch (...) {
-      fz_drop_buffer(Context(), bytes);
-      throw;
-    }
-    fz_drop_buffer(Context(), bytes);
+    const HeldBuffer bytes(Mu([&](fz_context* ctx) { return pdf_load_stream(ctx, stream); }));
+    ReplaceFile(target, std::as_bytes(bytes.bytes()));
     *out = 1;
   });
 }

@@ -84,10 +84,4 @@ pdf_obj* Catalog(Document& document) {
   return catalog;
 }
 
-bool SameObj(fz_context* ctx, pdf_obj* a, pdf_obj* b) {
-  if (!a || !b) return false;
-  if (pdf_is_indirect(ctx, a) && pdf_is_indirect(ctx, b)) return pdf_to_num(ctx, a) == pdf_to_num(ctx, b);
-  return pdf_resolve_indirect(ctx, a) == pdf_resolve_indirect(ctx, b);
-}
-
 }  // namespace quire::engine

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "engine/documents/reads.h"
 #include "engine/navigation/navigation.h"
 #include "engine/navigation/shared.h"
 
@@ -27,14 +28,6 @@ std::string KeyAt(pdf_obj* array, int i) {
   return bytes ? std::string(bytes, length) : std::string();
 }
 
-int Length(pdf_obj* array) {
-  return Mu([&](fz_context* ctx) { return pdf_is_array(ctx, array) ? pdf_array_len(ctx, array) : 0; });
-}
-
-pdf_obj* Get(pdf_obj* dict, pdf_obj* key) {
-  return Mu([&](fz_context* ctx) { return pdf_dict_get(ctx, dict, key); });
-}
-
 /// A name tree's nodes are walked at most this deep; a tree that loops is cut where it comes back.
 constexpr int kTreeDepth = 64;
 
@@ -44,11 +37,11 @@ pdf_obj* LookupIn(pdf_obj* node, const std::string& key, int depth, std::unorder
   if (number && !seen.insert(number).second) return nullptr;
   pdf_obj* names = Get(node, PDF_NAME(Names));
   for (int i = 0, n = Length(names); i + 1 < n; i += 2) {
-    if (KeyAt(names, i) == key) return Mu([&](fz_context* ctx) { return pdf_array_get(ctx, names, i + 1); });
+    if (KeyAt(names, i) == key) return At(names, i + 1);
   }
   pdf_obj* kids = Get(node, PDF_NAME(Kids));
   for (int i = 0, n = Length(kids); i < n; ++i) {
-    pdf_obj* kid = Mu([&](fz_context* ctx) { return pdf_array_get(ctx, kids, i); });
+    pdf_obj* kid = At(kids, i);
     pdf_obj* limits = Get(kid, PDF_NAME(Limits));
     if (Length(limits) == 2 && (key < KeyAt(limits, 0) || KeyAt(limits, 1) < key)) continue;
     if (pdf_obj* found = LookupIn(kid, key, depth + 1, seen)) return found;
@@ -66,13 +59,13 @@ void InsertIn(pdf_obj* node, const std::string& key, pdf_obj* value, int depth, 
   if (const int n = Length(kids); n > 0) {
     int chosen = n - 1;
     for (int i = 0; i < n; ++i) {
-      pdf_obj* limits = Get(Mu([&](fz_context* ctx) { return pdf_array_get(ctx, kids, i); }), PDF_NAME(Limits));
+      pdf_obj* limits = Get(At(kids, i), PDF_NAME(Limits));
       if (Length(limits) == 2 && key <= KeyAt(limits, 1)) {
         chosen = i;
         break;
       }
     }
-    pdf_obj* kid = Mu([&](fz_context* ctx) { return pdf_array_get(ctx, kids, chosen); });
+    pdf_obj* kid = At(kids, chosen);
     InsertIn(kid, key, value, depth + 1, seen);
   } else {
     pdf_obj* names = Get(node, PDF_NAME(Names));

@@ -9,8 +9,6 @@ namespace quire::engine {
 
 /// The document's catalog; fails when it has none.
 pdf_obj* Catalog(Document& document);
-/// Whether `a` and `b` are one object: of one number, or the same direct object.
-bool SameObj(fz_context* ctx, pdf_obj* a, pdf_obj* b);
 
 /// The value under `key` in the name tree at `root`; null when it has none. Bounded, and cut where it loops.
 pdf_obj* NameTreeLookup(pdf_obj* root, const std::string& key);

@@ -12,15 +12,6 @@
 namespace quire::engine {
 namespace {
 
-/// Drops a MuPDF buffer when it goes.
-struct Buffer {
-  Buffer() : buffer(Mu([](fz_context* ctx) { return fz_new_buffer(ctx, 4096); })) {}
-  Buffer(const Buffer&) = delete;
-  Buffer& operator=(const Buffer&) = delete;
-  ~Buffer() { fz_drop_buffer(Context(), buffer); }
-  fz_buffer* buffer;
-};
-
 /// Drops a loaded page when it goes.
 struct LoadedPage {
   LoadedPage(pdf_document* doc, std::int32_t number)
@@ -107,7 +98,7 @@ class Sheet {
       content_.insert(0, "q 1 g " + sheet + " f Q\n");
       content_ += "q /Gray gs 0 g " + sheet + " f Q\n";
     }
-    const Buffer content;
+    const HeldBuffer content(Mu([](fz_context* ctx) { return fz_new_buffer(ctx, 4096); }));
     const HeldObj resources(Mu([&](fz_context* ctx) {
       pdf_obj* dict = pdf_new_dict(ctx, sheets_, 2);
       pdf_obj* xobjects = pdf_dict_put_dict(ctx, dict, PDF_NAME(XObject), forms_.size());
@@ -115,12 +106,12 @@ class Sheet {
       pdf_obj* states = pdf_dict_put_dict(ctx, dict, PDF_NAME(ExtGState), 1);
       pdf_obj* gray = pdf_dict_puts_dict(ctx, states, "Gray", 1);
       pdf_dict_put_name(ctx, gray, PDF_NAME(BM), "Saturation");
-      fz_append_data(ctx, content.buffer, content_.data(), content_.size());
+      fz_append_data(ctx, content.get(), content_.data(), content_.size());
       return dict;
     }));
     Mu([&](fz_context* ctx) {
       const fz_rect media = fz_make_rect(0, 0, static_cast<float>(width), static_cast<float>(height));
-      pdf_obj* page = pdf_add_page(ctx, sheets_, media, 0, resources.get(), content.buffer);
+      pdf_obj* page = pdf_add_page(ctx, sheets_, media, 0, resources.get(), content.get());
       fz_try(ctx) { AppendPage(ctx, sheets_, page); }
       fz_always(ctx) { pdf_drop_obj(ctx, page); }
       fz_catch(ctx) { fz_rethrow(ctx); }
@@ -130,7 +121,7 @@ class Sheet {
  private:
   /// A form of the sheets' document that draws the page's content, with its resources.
   std::unique_ptr<HeldObj> Form(pdf_page* page, fz_rect box) {
-    const Buffer content;
+    const HeldBuffer content(Mu([](fz_context* ctx) { return fz_new_buffer(ctx, 4096); }));
     const HeldObj resources(Mu([&](fz_context* ctx) {
       pdf_obj* contents = pdf_dict_get(ctx, page->obj, PDF_NAME(Contents));
       const int parts = pdf_is_array(ctx, contents) ? pdf_array_len(ctx, contents) : 1;
@@ -139,8 +130,8 @@ class Sheet {
         if (!pdf_is_stream(ctx, part)) continue;
         fz_buffer* bytes = pdf_load_stream(ctx, part);
         fz_try(ctx) {
-          fz_append_buffer(ctx, content.buffer, bytes);
-          fz_append_byte(ctx, content.buffer, '\n');
+          fz_append_buffer(ctx, content.get(), bytes);
+          fz_append_byte(ctx, content.get(), '\n');
         }
         fz_always(ctx) { fz_drop_buffer(ctx, bytes); }
         fz_catch(ctx) { fz_rethrow(ctx); }
@@ -148,7 +139,7 @@ class Sheet {
       return pdf_graft_mapped_object(ctx, map_, pdf_dict_get_inheritable(ctx, page->obj, PDF_NAME(Resources)));
     }));
     return std::make_unique<HeldObj>(Mu([&](fz_context* ctx) {
-      return pdf_new_xobject(ctx, sheets_, box, fz_identity, resources.get(), content.buffer);
+      return pdf_new_xobject(ctx, sheets_, box, fz_identity, resources.get(), content.get());
     }));
   }
 

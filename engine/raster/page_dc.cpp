@@ -129,9 +129,7 @@ VEZ_Status VEZ_PDFDcCreate(VEZ_PDFDc* out) {
 }
 
 VEZ_Status VEZ_PDFDcDestroy(VEZ_PDFDc dc) {
-  return Trap(__func__, [&] {
-    if (TheHandles().Contains(dc.id, Kind::kPageDC)) TheHandles().Remove(dc.id);
-  });
+  return Trap(__func__, [&] { Unregister(dc); });
 }
 
 VEZ_Status VEZ_PDFDcSetDPI(VEZ_PDFDc dc, int32_t dpi) {
@@ -173,9 +171,7 @@ VEZ_Status VEZ_PDFDCEXCreate(VEZ_PDFDCEX* out) {
 }
 
 VEZ_Status VEZ_PDFDCEXDestroy(VEZ_PDFDCEX dc) {
-  return Trap(__func__, [&] {
-    if (TheHandles().Contains(dc.id, Kind::kDocumentDC)) TheHandles().Remove(dc.id);
-  });
+  return Trap(__func__, [&] { Unregister(dc); });
 }
 
 VEZ_Status VEZ_PDFDCEXGetDPI(VEZ_PDFDCEX dc, int32_t* out) {
@@ -199,4 +195,4 @@ VEZ_Status VEZ_PDFDCEXBegin(VEZ_PDFDCEX dc, VEZ_PDFDoc doc, VEZ_DeviceContext* o
 VEZ_Status VEZ_PDFDCEXEnd(VEZ_PDFDCEX dc) {
   return Trap(__func__, [&] { Finish(Lookup(dc).drawing); });
 }
-}
+}  // extern "C"

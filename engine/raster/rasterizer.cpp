@@ -144,9 +144,7 @@ VEZ_Status VEZ_PDFRasterizerCreate(int32_t type, VEZ_PDFRasterizer* out) {
 }
 
 VEZ_Status VEZ_PDFRasterizerDestroy(VEZ_PDFRasterizer rasterizer) {
-  return Trap(__func__, [&] {
-    if (TheHandles().Contains(rasterizer.id, Kind::kRasterizer)) TheHandles().Remove(rasterizer.id);
-  });
+  return Trap(__func__, [&] { Unregister(rasterizer); });
 }
 
 VEZ_Status VEZ_PDFRasterizerSetRasterizerType(VEZ_PDFRasterizer rasterizer, int32_t type) {
@@ -214,8 +212,7 @@ VEZ_Status VEZ_PDFRasterizerRasterizeToDevice(VEZ_PDFRasterizer rasterizer, VEZ_
     }
     const Page& of = Lookup(page);
     pdf_document* pdf = of.document.pdf;
-    const int index = Mu([&](fz_context* ctx) { return pdf_lookup_page_number(ctx, pdf, of.dict); });
-    if (index < 0) throw Failure("the page is in no page tree of its document");
+    const int index = of.Index();
     const fz_irect area = Area(dc, clip);
     if (drew) *drew = 0;
     if (fz_is_empty_irect(area)) return;
@@ -228,4 +225,4 @@ VEZ_Status VEZ_PDFRasterizerRasterizeToDevice(VEZ_PDFRasterizer rasterizer, VEZ_
     if (drew) *drew = 1;
   });
 }
-}
+}  // extern "C"

@@ -99,4 +99,4 @@ VEZ_Status VEZ_SurfaceDestroy(VEZ_DeviceContext surface) {
     }
   });
 }
-}
+}  // extern "C"

@@ -121,4 +121,4 @@ extern "C" {
 VEZ_Status VEZ_SurfaceCreate(int32_t, int32_t, VEZ_DeviceContext*) { return NoSurfaces(__func__); }
 VEZ_Status VEZ_SurfaceGetPixel(VEZ_DeviceContext, int32_t, int32_t, uint8_t[3]) { return NoSurfaces(__func__); }
 VEZ_Status VEZ_SurfaceDestroy(VEZ_DeviceContext) { return NoSurfaces(__func__); }
-}
+}  // extern "C"

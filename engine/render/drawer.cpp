@@ -72,9 +72,7 @@ VEZ_Status VEZ_PDFDrawCreate(double dpi, VEZ_PDFDraw* out) {
 }
 
 VEZ_Status VEZ_PDFDrawDestroy(VEZ_PDFDraw drawer) {
-  return Trap(__func__, [&] {
-    if (TheHandles().Contains(drawer.id, Kind::kDrawer)) TheHandles().Remove(drawer.id);
-  });
+  return Trap(__func__, [&] { Unregister(drawer); });
 }
 
 VEZ_Status VEZ_PDFDrawSetRasterizerType(VEZ_PDFDraw drawer, int32_t type) {
@@ -226,4 +224,4 @@ VEZ_Status VEZ_PDFDrawGetBitmap(VEZ_PDFDraw drawer, VEZ_Page page, int32_t* widt
     *buffer = found.bitmap.data();
   });
 }
-}
+}  // extern "C"

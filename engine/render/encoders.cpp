@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/core/context.h"
+#include "engine/documents/support.h"
 #include "engine/render/pixels.h"
 
 namespace quire::engine {
@@ -22,20 +23,11 @@ namespace {
 // PNG: MuPDF's own writer.
 
 std::vector<std::uint8_t> Png(const fz_pixmap& pixels) {
-  fz_buffer* buffer = Mu([&](fz_context* ctx) {
+  const HeldBuffer png(Mu([&](fz_context* ctx) {
     return fz_new_buffer_from_pixmap_as_png(ctx, const_cast<fz_pixmap*>(&pixels), fz_default_color_params);
-  });
-  unsigned char* data = nullptr;
-  const std::size_t size = fz_buffer_storage(Context(), buffer, &data);
-  std::vector<std::uint8_t> bytes;
-  try {
-    bytes.assign(data, data + size);
-  } catch (...) {
-    fz_drop_buffer(Context(), buffer);
-    throw;
-  }
-  fz_drop_buffer(Context(), buffer);
-  return bytes;
+  }));
+  const auto bytes = png.bytes();
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 // JPEG: libjpeg, whose errors are a longjmp out of its frames into `Compress`, which holds nothing to destroy.

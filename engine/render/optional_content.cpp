@@ -122,8 +122,6 @@ VEZ_Status VEZ_OCGContextSetState(VEZ_OCGContext context, const char* layer_name
 }
 
 VEZ_Status VEZ_OCGContextDestroy(VEZ_OCGContext context) {
-  return Trap(__func__, [&] {
-    if (TheHandles().Contains(context.id, Kind::kOCGContext)) TheHandles().Remove(context.id);
-  });
+  return Trap(__func__, [&] { Unregister(context); });
 }
-}
+}  // extern "C"

@@ -262,8 +262,7 @@ void ApplyGamma(fz_context* ctx, fz_pixmap* pix, const DrawOptions& options) {
 Rendered Render(const DrawOptions& options, VEZ_Page handle, const Canvas& canvas) {
   const Page& page = Lookup(handle);
   pdf_document* pdf = page.document.pdf;
-  const int index = Mu([&](fz_context* ctx) { return pdf_lookup_page_number(ctx, pdf, page.dict); });
-  if (index < 0) throw Failure("the page is in no page tree of its document");
+  const int index = page.Index();
   const int turns = (page.QuarterTurns() + options.quarter_turns) % 4;
   const Layout layout = LayoutOf(options, PageBox(handle, options.box), UserUnit(handle), turns, canvas);
   const bool overprint = options.overprint == VEZ_e_op_on || (options.overprint == VEZ_e_op_pdfx_on && IsPdfX(pdf));

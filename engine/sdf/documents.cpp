@@ -142,7 +142,7 @@ extern "C" {
 VEZ_Status VEZ_SDFDocCreateFromFileUString(VEZ_UString path, VEZ_SDFDoc* out) {
   return Trap(__func__, [&] {
     VEZ_PDFDoc doc{};
-    if (VEZ_PDFDocCreateFromFileUString(path, &doc)) throw Failure(VEZ_LastFailure());
+    Check(VEZ_PDFDocCreateFromFileUString(path, &doc));
     *out = VEZ_SDFDoc{doc.id};
   });
 }
@@ -244,7 +244,7 @@ VEZ_Status VEZ_SDFDocGetHintStream(VEZ_SDFDoc doc, VEZ_Obj* out) {
     Document& document = OpenDocument(doc);
     const VEZ_Obj dict = [&] {
       VEZ_Obj found{};
-      if (VEZ_SDFDocGetLinearizationDict(doc, &found)) throw Failure(VEZ_LastFailure());
+      Check(VEZ_SDFDocGetLinearizationDict(doc, &found));
       return found;
     }();
     pdf_obj* linearization = ObjOf(dict);

@@ -32,12 +32,8 @@ VEZ_Status VEZ_ObjSetCreate(VEZ_ObjSet* out) {
   return Trap(__func__, [&] {
     const VEZ_ObjSet set = Register<VEZ_ObjSet>(std::make_unique<ObjSet>());
     try {
-      pdf_document* pdf = Mu([](fz_context* ctx) { return pdf_create_document(ctx); });
-      auto document = std::make_unique<Document>(pdf);
-      document->owner = set.id;
-      Document& registered = *document;
-      registered.handle = Register<VEZ_PDFDoc>(std::move(document)).id;
-      Lookup(set).document = registered.handle;
+      const VEZ_PDFDoc document = AddDocument(Mu([](fz_context* ctx) { return pdf_create_document(ctx); }), {}, set.id);
+      Lookup(set).document = document.id;
     } catch (...) {
       TheHandles().Remove(set.id);
       throw;
@@ -47,9 +43,7 @@ VEZ_Status VEZ_ObjSetCreate(VEZ_ObjSet* out) {
 }
 
 VEZ_Status VEZ_ObjSetDestroy(VEZ_ObjSet set) {
-  return Trap(__func__, [&] {
-    if (TheHandles().Contains(set.id, Kind::kObjSet)) TheHandles().Remove(set.id);
-  });
+  return Trap(__func__, [&] { Unregister(set); });
 }
 
 VEZ_Status VEZ_ObjSetCreateName(VEZ_ObjSet set, const char* name, VEZ_Obj* out) {

@@ -154,9 +154,7 @@ VEZ_Status VEZ_SecurityHandlerClone(VEZ_SecurityHandler handle, VEZ_SecurityHand
 }
 
 VEZ_Status VEZ_SecurityHandlerDestroy(VEZ_SecurityHandler handle) {
-  return Trap(__func__, [&] {
-    if (TheHandles().Contains(handle.id, Kind::kSecurityHandler)) TheHandles().Remove(handle.id);
-  });
+  return Trap(__func__, [&] { Unregister(handle); });
 }
 
 VEZ_Status VEZ_SecurityHandlerGetPermission(VEZ_SecurityHandler handle, int32_t permission, VEZ_Bool* out) {

@@ -10,7 +10,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <span>
 #include <string>
@@ -20,7 +19,7 @@
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"
 #include "engine/documents/model.h"
-#include "engine/filters/file_system.h"
+#include "engine/documents/support.h"
 #include "engine/filters/replacement.h"
 
 namespace quire::engine {
@@ -28,7 +27,7 @@ namespace {
 
 constexpr std::string_view kHeader = "quire highlights 1";
 /// Larger files are refused before they are read: a highlights file of a long document is far smaller.
-constexpr std::int64_t kLargestFile = 16 << 20;
+constexpr std::uintmax_t kLargestFile = 16 << 20;
 
 using Pages = std::map<std::int32_t, std::vector<Quad>>;
 
@@ -126,25 +125,6 @@ std::string Written(const Pages& pages) {
   return text + "end\n";
 }
 
-struct CloseFile {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, CloseFile>;
-
-std::string ReadFile(const std::string& path) {
-  const File file(OpenFile(path, "rb"));
-  if (!file) throw Failure("cannot open '" + path + "'");
-  if (!SeekFile(file.get(), 0, SEEK_END)) throw Failure("cannot read '" + path + "'");
-  const std::int64_t size = TellFile(file.get());
-  if (size < 0 || !SeekFile(file.get(), 0, SEEK_SET)) throw Failure("cannot read '" + path + "'");
-  if (size > kLargestFile) throw Failure("'" + path + "' is too large for a highlights file");
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
-    throw Failure("cannot read '" + path + "'");
-  }
-  return bytes;
-}
-
 VEZ_Highlights NewHighlights(Pages pages = {}) {
   auto made = std::make_unique<HighlightsEntity>();
   made->pages = std::move(pages);
@@ -185,19 +165,17 @@ VEZ_Status VEZ_HighlightsAssign(VEZ_Highlights to, VEZ_Highlights from) {
 }
 
 VEZ_Status VEZ_HighlightsDestroy(VEZ_Highlights highlights) {
-  return Trap(__func__, [&] {
-    if (TheHandles().Contains(highlights.id, Kind::kHighlights)) TheHandles().Remove(highlights.id);
-  });
+  return Trap(__func__, [&] { Unregister(highlights); });
 }
 
 VEZ_Status VEZ_HighlightsLoad(VEZ_Highlights highlights, VEZ_UString path) {
   return Trap(__func__, [&] {
     HighlightsEntity& target = Lookup(highlights);
     const std::string name = PathOf(path);
-    const std::string text = ReadFile(name);
+    const std::vector<unsigned char> bytes = ReadFileBytes(name, kLargestFile);
     Pages pages;
     try {
-      pages = Parse(text);
+      pages = Parse({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     } catch (const Failure& failure) {
       throw Failure("'" + name + "' is not a highlights file: " + failure.what());
     }
@@ -256,4 +234,4 @@ VEZ_Status VEZ_HighlightsHasNext(VEZ_Highlights highlights, VEZ_Bool* out) {
 VEZ_Status VEZ_HighlightsGetCurrentPageNumber(VEZ_Highlights highlights, int32_t* out) {
   return Trap(__func__, [&] { *out = Lookup(highlights).current; });
 }
-}
+}  // extern "C"

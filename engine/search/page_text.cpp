@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/context.h"
+#include "engine/core/strings.h"
 #include "engine/documents/content_size.h"
 
 namespace quire::engine {
@@ -52,7 +53,6 @@ Read ReadText(Document& document, std::int32_t number) {
 
 bool IsCased(int c) { return fz_tolower(c) != c || fz_toupper(c) != c; }
 bool IsLower(int c) { return fz_toupper(c) != c; }
-bool IsHyphen(char16_t c) { return c == u'-' || c == u'\u00AD' || c == u'\u2010'; }
 bool IsSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\u00A0' || c == u'\u3000'; }
 
 Quad QuadOf(const fz_quad& quad, const fz_matrix& to_page) {
@@ -77,7 +77,7 @@ SearchText ReadPageText(Document& document, std::int32_t number) {
       bool first = true;
       for (fz_stext_char* ch = line->first_char; ch; ch = ch->next) {
         int c = ch->c;
-        if (c < 0 || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) c = 0xFFFD;
+        if (c < 0 || c > 0x10FFFF || IsSurrogate(c)) c = 0xFFFD;
         if (first && !page.text.empty()) {
           const char16_t last = page.text.back();
           const char16_t before = page.text.size() > 1 ? page.text[page.text.size() - 2] : u' ';

@@ -140,9 +140,7 @@ VEZ_Status VEZ_TextSearchCreate(VEZ_TextSearch* out) {
 }
 
 VEZ_Status VEZ_TextSearchDestroy(VEZ_TextSearch search) {
-  return Trap(__func__, [&] {
-    if (TheHandles().Contains(search.id, Kind::kTextSearch)) TheHandles().Remove(search.id);
-  });
+  return Trap(__func__, [&] { Unregister(search); });
 }
 
 VEZ_Status VEZ_TextSearchBegin(VEZ_TextSearch search, VEZ_PDFDoc doc, VEZ_UString pattern, int32_t mode,
@@ -227,4 +225,4 @@ VEZ_Status VEZ_TextSearchGetMode(VEZ_TextSearch search, int32_t* out) {
 VEZ_Status VEZ_TextSearchGetCurrentPage(VEZ_TextSearch search, int32_t* out) {
   return Trap(__func__, [&] { *out = Lookup(search).page; });
 }
-}
+}  // extern "C"

@@ -8,6 +8,7 @@
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"
 #include "engine/documents/support.h"
+#include "engine/settings/fonts.h"
 #include "engine/settings/settings.h"
 
 namespace quire::engine {
@@ -68,10 +69,14 @@ fs::path Profile(VEZ_UString text, const char (&space)[5]) {
   return path;
 }
 
-/// Drops the fonts that documents have loaded, which MuPDF keeps in its store: the next page drawn loads them
-/// again, with the substitutes in force.
-void ForgetLoadedFonts() {
-  Mu([](fz_context* ctx) { fz_empty_store(ctx); });
+/// Puts the substitutes in force: MuPDF asks for them from the first one set (until then it has none to ask for),
+/// and drops the fonts that documents have loaded, which it keeps in its store, so that the next page drawn loads
+/// them again.
+void UseSubstitutes() {
+  Mu([](fz_context* ctx) {
+    InstallFontSubstitution(ctx);
+    fz_empty_store(ctx);
+  });
 }
 
 }  // namespace
@@ -133,7 +138,7 @@ VEZ_Status VEZ_PDFEngineAddFontSubst(int32_t ordering, VEZ_UString font_path, VE
     *out = IsFontFile(font);
     if (*out) {
       Current().cjk_fonts[ordering] = std::move(font);
-      ForgetLoadedFonts();
+      UseSubstitutes();
     }
   });
 }
@@ -145,7 +150,7 @@ VEZ_Status VEZ_PDFEngineAddFontSubstFromName(const char* font_name, VEZ_UString 
     *out = IsFontFile(font);
     if (*out) {
       Current().named_fonts.insert_or_assign(font_name, std::move(font));
-      ForgetLoadedFonts();
+      UseSubstitutes();
     }
   });
 }

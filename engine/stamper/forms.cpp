@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/content/reader.h"
+#include "engine/core/strings.h"
 #include "engine/core/trap.h"
 #include "engine/documents/content_size.h"
 #include "engine/documents/support.h"
@@ -10,6 +11,7 @@
 #include "engine/fonts/fonts_model.h"
 #include "engine/fonts/text.h"
 #include "engine/stamper/stamper.h"
+#include "engine/values/values.h"
 #include "vez/fonts.h"
 
 namespace quire::engine {
@@ -67,14 +69,13 @@ pdf_obj* Into(Document& document, Document& source, pdf_obj* obj) {
   return Mu([&](fz_context* ctx) { return pdf_graft_object(ctx, document.pdf, obj); });
 }
 
+/// The lines of `text`, which CR, LF or CR LF end.
 std::vector<std::u32string> LinesOf(const std::u16string& text) {
+  const std::u32string unicode = Utf32(text);
   std::vector<std::u32string> lines(1);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    }
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+  for (std::size_t i = 0; i < unicode.size(); ++i) {
+    const char32_t c = unicode[i];
+    if (c == '\r' && i + 1 < unicode.size() && unicode[i + 1] == '\n') continue;
     if (c == '\r' || c == '\n') {
       lines.emplace_back();
     } else {
@@ -167,39 +168,25 @@ void MakeImageForm(Document& document, pdf_obj* image, StampForm& out) {
 void MakePageForm(Document& document, Document& source, pdf_obj* page, StampForm& out) {
   // The page's content, all its streams in order, and its resources as they are now.
   std::string content;
-  fz_rect box{};
-  pdf_obj* resources = Mu([&](fz_context* ctx) {
-    pdf_obj* crop = pdf_dict_get_inheritable(ctx, page, PDF_NAME(CropBox));
-    box = pdf_to_rect(ctx, pdf_dict_get_inheritable(ctx, page, PDF_NAME(MediaBox)));
-    if (pdf_is_array(ctx, crop)) box = fz_intersect_rect(pdf_to_rect(ctx, crop), box);
-    return pdf_keep_obj(ctx, pdf_dict_get_inheritable(ctx, page, PDF_NAME(Resources)));
-  });
-  try {
-    fz_buffer* bytes = Mu([&](fz_context* ctx) {
-      pdf_obj* contents = pdf_dict_get(ctx, page, PDF_NAME(Contents));
-      CheckContentSize(ctx, contents);
-      return content::JoinContents(ctx, contents);
-    });
-    unsigned char* data = nullptr;
-    const std::size_t length = fz_buffer_storage(Context(), bytes, &data);
-    content.assign(reinterpret_cast<const char*>(data), length);
-    fz_drop_buffer(Context(), bytes);
-    if (fz_is_empty_rect(box)) throw Failure("the page to stamp has no size");
-    pdf_obj* copied = resources ? Into(document, source, resources) : nullptr;
-    pdf_drop_obj(Context(), resources);
-    resources = copied;
-    // The form shows the page as it is seen, turned by its /Rotate.
-    const int turns = Lookup(PageHandleOf(source, page)).QuarterTurns();
-    fz_matrix matrix = fz_rotate(-90.f * static_cast<float>(turns));
-    const fz_rect seen = fz_transform_rect(box, matrix);
-    matrix = fz_concat(matrix, fz_translate(-seen.x0, -seen.y0));
-    out.box = fz_transform_rect(box, matrix);
-    out.form = NewForm(document, box, resources, content, matrix);
-  } catch (...) {
-    pdf_drop_obj(Context(), resources);
-    throw;
-  }
-  pdf_drop_obj(Context(), resources);
+  const Page& source_page = Lookup(PageHandleOf(source, page));
+  const fz_rect box = FzRect(EffectiveBox(source_page, VEZ_e_crop));
+  if (fz_is_empty_rect(box)) throw Failure("the page to stamp has no size");
+  HeldObj resources(
+      Mu([&](fz_context* ctx) { return pdf_keep_obj(ctx, pdf_dict_get_inheritable(ctx, page, PDF_NAME(Resources))); }));
+  const HeldBuffer joined(Mu([&](fz_context* ctx) {
+    pdf_obj* contents = pdf_dict_get(ctx, page, PDF_NAME(Contents));
+    CheckContentSize(ctx, contents);
+    return content::JoinContents(ctx, contents);
+  }));
+  content.assign(reinterpret_cast<const char*>(joined.bytes().data()), joined.bytes().size());
+  if (resources.get()) resources.Hold(Into(document, source, resources.get()));
+  // The form shows the page as it is seen, turned by its /Rotate.
+  const int turns = source_page.QuarterTurns();
+  fz_matrix matrix = fz_rotate(-90.f * static_cast<float>(turns));
+  const fz_rect seen = fz_transform_rect(box, matrix);
+  matrix = fz_concat(matrix, fz_translate(-seen.x0, -seen.y0));
+  out.box = fz_transform_rect(box, matrix);
+  out.form = NewForm(document, box, resources.get(), content, matrix);
 }
 
 }  // namespace quire::engine

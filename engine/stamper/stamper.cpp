@@ -74,14 +74,8 @@ void Stamp(VEZ_Stamper stamper, Document& document, VEZ_PageSet set, auto make) 
   std::vector<fz_matrix> placements;
   placements.reserve(pages.size());
   for (pdf_obj* dict : pages) {
-    const VEZ_Page page = PageHandleOf(document, dict);
-    const fz_rect box = Mu([&](fz_context* ctx) {
-      pdf_obj* dict = Lookup(page).dict;
-      pdf_obj* crop = pdf_dict_get_inheritable(ctx, dict, PDF_NAME(CropBox));
-      const fz_rect media = pdf_to_rect(ctx, pdf_dict_get_inheritable(ctx, dict, PDF_NAME(MediaBox)));
-      return pdf_is_array(ctx, crop) ? fz_intersect_rect(pdf_to_rect(ctx, crop), media) : media;
-    });
-    placements.push_back(PlaceStamp(settings, form, box, Lookup(page).QuarterTurns()));
+    const Page& page = Lookup(PageHandleOf(document, dict));
+    placements.push_back(PlaceStamp(settings, form, FzRect(EffectiveBox(page, VEZ_e_crop)), page.QuarterTurns()));
   }
   DrawStamp(document, settings, form, pages, placements);
 }
@@ -106,7 +100,7 @@ VEZ_Font Stamper::DefaultFont(Document& document) {
     VEZ_FontDestroy(font);
     font = {};
   }
-  if (VEZ_FontCreate(VEZ_SDFDoc{document.handle}, VEZ_e_helvetica, &font) != 0) throw Failure(VEZ_LastFailure());
+  Check(VEZ_FontCreate(VEZ_SDFDoc{document.handle}, VEZ_e_helvetica, &font));
   return font;
 }
 
@@ -210,11 +204,10 @@ VEZ_Status VEZ_StamperSetFont(VEZ_Stamper stamper, VEZ_Font font) {
     StampSettings& settings = SettingsOf(stamper);
     if (!FontDictOf(font)) throw Failure("the font is bound to no font dictionary");
     VEZ_Font own{};
-    if (VEZ_FontCreateFromObj(VEZ_Obj{}, &own) != 0) throw Failure(VEZ_LastFailure());
-    if (VEZ_FontAssign(own, font) != 0) {
-      VEZ_FontDestroy(own);
-      throw Failure(VEZ_LastFailure());
-    }
+    Check(VEZ_FontCreateFromObj(VEZ_Obj{}, &own));
+    const VEZ_Status assigned = VEZ_FontAssign(own, font);
+    if (assigned) VEZ_FontDestroy(own);
+    Check(assigned);
     if (settings.font.id) VEZ_FontDestroy(settings.font);
     settings.font = own;
   });

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/core/context.h"
+#include "engine/core/strings.h"
 #include "engine/documents/content_size.h"
 #include "engine/text/extractor.h"
 
@@ -176,8 +177,6 @@ bool IsPunctuation(char32_t c) {
          (c >= 0x3008 && c <= 0x3011);
 }
 
-bool IsHyphen(char32_t c) { return c == '-' || c == 0xAD || c == 0x2010; }
-
 bool IsLetter(char32_t c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && !IsSpace(c) && !IsPunctuation(c));
 }
@@ -187,7 +186,7 @@ void AppendUtf16(std::u16string& to, char32_t c) {
     c -= 0x10000;
     to.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
     to.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-  } else if (c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+  } else if (c == 0 || c > 0x10FFFF || IsSurrogate(c)) {
     to.push_back(u'\uFFFD');  // A word's text ends at its NUL, and holds no lone half of a pair.
   } else {
     to.push_back(static_cast<char16_t>(c));
@@ -524,8 +523,7 @@ void Read(Extractor& extractor, VEZ_Page handle, const VEZ_Rect* clip, std::uint
   const Page& page = Lookup(handle);
   extractor.Reset();  // Whatever happens, what was read before is gone.
   OpenDocument(VEZ_PDFDoc{page.document.handle});
-  const int index = Mu([&](fz_context* ctx) { return pdf_lookup_page_number(ctx, page.document.pdf, page.dict); });
-  if (index < 0) throw Failure("the page is in no page tree of its document");
+  const int index = page.Index();
   const Analysed analysed = Analyse(page, index, flags);
   extractor.stext = analysed.stext;
   extractor.document = VEZ_PDFDoc{page.document.handle};

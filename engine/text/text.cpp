@@ -90,9 +90,7 @@ VEZ_Status VEZ_TextExtractorCreate(VEZ_TextExtractor* out) {
 }
 
 VEZ_Status VEZ_TextExtractorDestroy(VEZ_TextExtractor extractor) {
-  return Trap(__func__, [&] {
-    if (TheHandles().Contains(extractor.id, Kind::kTextExtractor)) TheHandles().Remove(extractor.id);
-  });
+  return Trap(__func__, [&] { Unregister(extractor); });
 }
 
 VEZ_Status VEZ_TextExtractorBegin(VEZ_TextExtractor extractor, VEZ_Page page, const VEZ_Rect* clip, uint32_t flags) {

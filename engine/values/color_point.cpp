@@ -55,7 +55,7 @@ std::vector<double>& Extra(const VEZ_ColorPt& color) {
 }
 
 void Release(VEZ_ColorPt& color) {
-  if (TheHandles().Contains(color.more, Kind::kColorants)) TheHandles().Remove(color.more);
+  Unregister(ColorantsHandle{color.more});
   color.more = 0;
 }
 

@@ -15,19 +15,26 @@ namespace quire::engine {
 
 static_assert(sizeof(VEZ_Rect) == 40);
 
+std::vector<double> NumbersIn(pdf_obj* array) {
+  const int count = Mu([&](fz_context* ctx) {
+    for (int i = 0, n = pdf_array_len(ctx, array); i < n; ++i) {
+      if (!pdf_is_number(ctx, pdf_array_get(ctx, array, i))) return 0;
+    }
+    return pdf_array_len(ctx, array);
+  });
+  std::vector<double> numbers(count);
+  Mu([&](fz_context* ctx) {
+    for (int i = 0; i < count; ++i) numbers[i] = NumberOf(ctx, pdf_array_get(ctx, array, i));
+  });
+  return numbers;
+}
+
 std::vector<double> NumbersOf(pdf_obj* array) {
   if (!Mu([&](fz_context* ctx) { return pdf_is_array(ctx, array); })) throw Failure("the object is no array");
-  const int count = Mu([&](fz_context* ctx) { return pdf_array_len(ctx, array); });
-  std::vector<double> numbers(count);
-  const bool all = Mu([&](fz_context* ctx) {
-    for (int i = 0; i < count; ++i) {
-      pdf_obj* item = pdf_array_get(ctx, array, i);
-      if (!pdf_is_number(ctx, item)) return false;
-      numbers[i] = NumberOf(ctx, item);
-    }
-    return true;
-  });
-  if (!all) throw Failure("the array holds more than numbers");
+  std::vector<double> numbers = NumbersIn(array);
+  if (numbers.empty() && Mu([&](fz_context* ctx) { return pdf_array_len(ctx, array); }) > 0) {
+    throw Failure("the array holds more than numbers");
+  }
   return numbers;
 }
 

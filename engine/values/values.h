@@ -11,13 +11,6 @@
 
 namespace quire::engine {
 
-/// Records are addressed by the caller; a null one is a failure, never a crash.
-template <typename Record>
-Record& Need(Record* record, const char* what) {
-  if (!record) throw Failure(std::string("no ") + what + " was given");
-  return *record;
-}
-
 inline VEZ_Rect RectOf(const fz_rect& rect) { return {rect.x0, rect.y0, rect.x1, rect.y1, {}, 0}; }
 inline fz_rect FzRect(const VEZ_Rect& rect) {
   return fz_make_rect(static_cast<float>(rect.x1), static_cast<float>(rect.y1), static_cast<float>(rect.x2),
@@ -30,7 +23,10 @@ inline fz_matrix FzMatrix(const VEZ_Matrix2D& m) {
                         static_cast<float>(m.d), static_cast<float>(m.h), static_cast<float>(m.v));
 }
 
-/// The numbers of an array object, each exactly as the file gives it; fails for anything but an array of numbers.
+/// The numbers of an array object, each exactly as the file gives it; none when it is no array or holds more than
+/// numbers, for a reader that falls back on a default.
+std::vector<double> NumbersIn(pdf_obj* array);
+/// As `NumbersIn`, for a caller that must say why not: fails for anything but an array of numbers.
 std::vector<double> NumbersOf(pdf_obj* array);
 /// Makes `array` hold `numbers` and nothing else; whole numbers are written as integers.
 void WriteNumbers(pdf_obj* array, std::span<const double> numbers);

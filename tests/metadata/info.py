@@ -37,6 +37,30 @@ def pdfinfo(path):
     return dict(line.split(":", 1) for line in done.stdout.decode().splitlines() if ":" in line)
 
 
+# A text marked as UTF-8 that is none, and what each part reads as: every byte of what is no UTF-8 is U+FFFD.
+NO_UTF8 = [
+    ("EDA080", 3),  # a surrogate
+    ("C0AF", 2),  # a longer form than "/" needs
+    ("F5808080", 4),  # past U+10FFFF, by its first byte
+    ("F4908080", 4),  # past U+10FFFF, by its second
+    ("E282", 2),  # cut short
+]
+
+
+def check_text_that_is_no_utf8():
+    marked = "<EFBBBF" + "".join(f"{ord('a') + i:02X}{hex_bytes}" for i, (hex_bytes, _) in enumerate(NO_UTF8)) + "7A>"
+    write_pdf("bad.pdf", ["<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [4 0 R] /Count 1 >>",
+                          f"<< /Title {marked} >>", "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>"],
+              trailer="/Info 3 0 R")
+    outcome = run("""\
+doc = xtra("PDFDoc").new().New(arg(1))
+put xtra("PDFDocInfo").new().New(doc.Info).Title
+""", "bad.pdf")
+    assert outcome.code == 0 and not outcome.err, outcome
+    expected = "".join(chr(ord("a") + i) + "\ufffd" * count for i, (_, count) in enumerate(NO_UTF8)) + "z"
+    assert outcome.out == expected + "\n", outcome
+
+
 def test():
     # Each text in another of PDF's encodings: UTF-16BE with a surrogate pair, PDFDocEncoding, UTF-8 with its mark.
     utf16 = "<FEFF" + TITLE.encode("utf-16-be").hex().upper() + ">"
@@ -69,3 +93,5 @@ def test():
     info = next(value for value in objects.values() if isinstance(value, dict) and "/Producer" in value)
     assert info["/ModDate"] == "u:D:20230405060708+09'30'" and info["/CreationDate"] == "u:D:20240229235958", info
     assert info["/Producer"] == "u:Quire" and info["/Subject"] == "u:", info
+
+    check_text_that_is_no_utf8()

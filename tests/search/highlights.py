@@ -79,7 +79,6 @@ put voidP(all.HasNext)
 
 # A file's text, and why it is refused.
 DAMAGED = [
-    ("", "it does not begin as one"),
     ("some other file\nend\n", "it does not begin as one"),
     ("quire highlights 1\n", "it ends too soon"),
     ("quire highlights 1\npage 1 1\n1 2 3 4 5 6 7\nend\n", "a coordinate is missing"),
@@ -100,10 +99,12 @@ def check_damaged_files_change_nothing():
     words_pdf("cats.pdf", ["a cat", "cat"])
     for i, (text, _) in enumerate(DAMAGED):
         Path(f"bad{i}.hl").write_text(text)
+    Path("empty.hl").write_text("")
     with open("huge.hl", "wb") as huge:
         huge.truncate(65 << 20)  # Sparse: larger than any highlights file, and refused before it is read.
     loads = "\n".join(f'all.Load("bad{i}.hl")' for i in range(len(DAMAGED)))
     outcome = run(SETUP + loads + """
+all.Load("empty.hl")
 all.Load("huge.hl")
 all.Load("missing.hl")
 all.Load()
@@ -114,10 +115,11 @@ put resultCode(all.Add()) && resultCode(all.Add(5)) && resultCode(all.Begin())
     assert outcome.code == 0, outcome
     assert outcome.out.splitlines() == ["[1, 2]", "800407E5 800407E5 800407E5"], outcome
     warnings = outcome.err.splitlines()
-    assert len(warnings) == len(DAMAGED) + 4, outcome
+    assert len(warnings) == len(DAMAGED) + 5, outcome
     for i, (warning, (_, why)) in enumerate(zip(warnings, DAMAGED)):
         assert f"VEZ_HighlightsLoad: 'bad{i}.hl' is not a highlights file: " in warning and why in warning, warning
-    assert "'huge.hl' is too large for a highlights file" in warnings[-4], warnings
+    assert "cannot open 'empty.hl': the file is empty" in warnings[-5], warnings
+    assert "cannot open 'huge.hl': it is larger than 16777216 bytes" in warnings[-4], warnings
     assert "cannot open 'missing.hl'" in warnings[-3], warnings
     assert all(w.endswith("VEZ_HighlightsLoad: the path is empty") for w in warnings[-2:]), warnings
 

@@ -211,6 +211,28 @@ expect(doc.Save("upright.pdf", 0) = 1, "saved")
     assert len(images) == 1 and len(forms) == 3, (images, forms)
 
 
+def check_crop_box_off_the_page():
+    """A crop box that misses the media box is passed over, as readers pass it over: the page that has one is
+    stamped whole, and a stamp on it goes where its media box is."""
+    write_pdf("odd.pdf", [
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 /MediaBox [0 0 300 200] /CropBox [400 400 500 500] >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 4 0 R >>",
+        ("<< >>", b"1 0 0 rg 0 0 300 200 re f"),
+        "<< /Type /Page /Parent 2 0 R /Contents 6 0 R >>",
+        ("<< >>", b"0 0 1 rg 0 0 300 200 re f"),
+    ])
+    outcome = run(SETUP + """
+doc = xtra("PDFDoc").new().New("odd.pdf")
+xtra("Stamper").new().New(1, 0.5, 0.5).StampPage(doc, doc.Page[1], xtra("PageSet").new().New(2))
+expect(doc.Save("out.pdf", 0) = 1, "saved")
+""")
+    assert outcome.code == 0 and not outcome.err, outcome
+    stamped = Picture("out.pdf", 2)
+    assert [red(stamped.at(x, y)) for x, y in ((150, 100), (80, 60), (220, 140))] == [True] * 3
+    assert [blue(stamped.at(x, y)) for x, y in ((20, 20), (280, 180), (60, 100))] == [True] * 3
+
+
 def check_annotations():
     """As annotations, with their visibility; found and removed as the content stamps are."""
     fixture("in.pdf")
@@ -323,6 +345,7 @@ def test():
     check_text_stamps()
     check_found_and_deleted()
     check_pages_and_layers()
+    check_crop_box_off_the_page()
     check_annotations()
     check_any_script()
     check_shared_nodes()

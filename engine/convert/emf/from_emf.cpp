@@ -91,4 +91,4 @@ VEZ_Status VEZ_ConvertFromEmf(VEZ_PDFDoc doc, VEZ_UString file) {
     Mu([&](fz_context* ctx) { AddPage(ctx, document.pdf, page, drawing.list()); });
   });
 }
-}
+}  // extern "C"

@@ -57,4 +57,4 @@ VEZ_Status VEZ_ConvertDocToEmf(VEZ_PDFDoc doc, VEZ_UString file) {
 VEZ_Status VEZ_ConvertPageToEmf(VEZ_Page page, VEZ_UString file) {
   return Trap(__func__, [&] { WriteMetafiles(OnePage(page), file); });
 }
-}
+}  // extern "C"
