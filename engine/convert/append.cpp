@@ -3,6 +3,7 @@
 #include <mupdf/pdf.h>
 
 #include "engine/convert/sources.h"
+#include "engine/documents/support.h"
 
 namespace quire::engine {
 namespace {
@@ -28,7 +29,7 @@ pdf_document* Drawn(fz_context* ctx, fz_document* source) {
       fz_run_page(ctx, page, dev, fz_identity, nullptr);
       fz_close_device(ctx, dev);
       dict = pdf_add_page(ctx, pdf, box, 0, resources, contents);
-      pdf_insert_page(ctx, pdf, -1, dict);
+      AppendPage(ctx, pdf, dict);
       pdf_drop_obj(ctx, dict), dict = nullptr;
       fz_drop_device(ctx, dev), dev = nullptr;
       pdf_drop_obj(ctx, resources), resources = nullptr;
@@ -55,7 +56,7 @@ void Graft(fz_context* ctx, pdf_document* to, pdf_document* from) {
   const int before = pdf_count_pages(ctx, to);
   pdf_graft_map* map = pdf_new_graft_map(ctx, to);
   fz_try(ctx) {
-    for (int i = 0, n = pdf_count_pages(ctx, from); i < n; ++i) pdf_graft_mapped_page(ctx, map, -1, from, i);
+    for (int i = 0, n = pdf_count_pages(ctx, from); i < n; ++i) GraftPage(ctx, map, to, from, i);
   }
   fz_always(ctx) pdf_drop_graft_map(ctx, map);
   fz_catch(ctx) {

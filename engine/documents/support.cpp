@@ -89,6 +89,30 @@ void AppendPage(fz_context* ctx, pdf_document* pdf, pdf_obj* page) {
   pdf_insert_page(ctx, pdf, INT_MAX, page);
 }
 
+void GraftPage(fz_context* ctx, pdf_graft_map* map, pdf_document* to, pdf_document* from, int index) {
+  static pdf_obj* const kCopied[] = {PDF_NAME(Contents), PDF_NAME(Resources), PDF_NAME(MediaBox),
+                                     PDF_NAME(CropBox),  PDF_NAME(BleedBox),  PDF_NAME(TrimBox),
+                                     PDF_NAME(ArtBox),   PDF_NAME(Rotate),    PDF_NAME(UserUnit)};
+  pdf_obj* source = pdf_lookup_page_obj(ctx, from, index);
+  pdf_obj* dict = pdf_new_dict(ctx, to, 4);
+  pdf_obj* page = nullptr;
+  fz_var(page);
+  fz_try(ctx) {
+    pdf_dict_put(ctx, dict, PDF_NAME(Type), PDF_NAME(Page));
+    for (pdf_obj* key : kCopied) {
+      pdf_obj* value = pdf_dict_get_inheritable(ctx, source, key);
+      if (value) pdf_dict_put_drop(ctx, dict, key, pdf_graft_mapped_object(ctx, map, value));
+    }
+    page = pdf_add_object(ctx, to, dict);
+    AppendPage(ctx, to, page);
+  }
+  fz_always(ctx) {
+    pdf_drop_obj(ctx, page);
+    pdf_drop_obj(ctx, dict);
+  }
+  fz_catch(ctx) fz_rethrow(ctx);
+}
+
 std::string ContentNumber(double value) {
   char text[40];
   std::snprintf(text, sizeof text, "%.4f", value);

@@ -89,6 +89,11 @@ pdf_document* OpenPdfBytes(std::span<const unsigned char> bytes);
 /// tree, kids that are no array, one too deep) goes to MuPDF's insertion, which mends or refuses it.
 void AppendPage(fz_context* ctx, pdf_document* pdf, pdf_obj* page);
 
+/// Copies page `index` of `from` to the end of `map`'s document, for use inside `Mu`: what the page holds and
+/// inherits (its content, resources, boxes, rotation and unit), with all that they use, as MuPDF's grafting copies
+/// a page, but appended with `AppendPage`. Annotations stay behind: a caller that wants them copies them.
+void GraftPage(fz_context* ctx, pdf_graft_map* map, pdf_document* to, pdf_document* from, int index);
+
 /// A new number, written as an integer when it is one.
 pdf_obj* NewNumber(fz_context* ctx, double value);
 

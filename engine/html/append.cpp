@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/documents/support.h"
 #include "engine/html/converter.h"
 
 namespace quire::engine::html {
@@ -146,7 +147,7 @@ int AppendPages(Document& document, const Printout& printout) {
   pdf_graft_map* map = Mu([&](fz_context* ctx) { return pdf_new_graft_map(ctx, pdf); });
   try {
     for (int i = 0; i < printout.pages(); ++i) {
-      Mu([&](fz_context* ctx) { pdf_graft_mapped_page(ctx, map, -1, printout.pdf(), i); });
+      Mu([&](fz_context* ctx) { GraftPage(ctx, map, pdf, printout.pdf(), i); });
     }
   } catch (...) {
     pdf_drop_graft_map(Context(), map);

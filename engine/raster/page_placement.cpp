@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "engine/documents/support.h"
+
 namespace quire::engine {
 namespace {
 
@@ -153,7 +155,7 @@ void PlaceOnNewPage(fz_context* ctx, const PagePlacement& at) {
     pdf_dict_puts(ctx, pdf_dict_put_dict(ctx, resources, PDF_NAME(XObject), 1), "QuireDC1", image);
     buffer = Painting(ctx, at, "QuireDC1");
     page = pdf_add_page(ctx, pdf, at.rect, 0, resources, buffer);
-    pdf_insert_page(ctx, pdf, -1, page);
+    AppendPage(ctx, pdf, page);
   }
   fz_always(ctx) {
     fz_drop_buffer(ctx, buffer);

@@ -8,6 +8,7 @@
 #include "engine/convert/sources.h"
 #include "engine/core/trap.h"
 #include "engine/documents/model.h"
+#include "engine/documents/support.h"
 #include "vez/emf.h"
 
 namespace quire::engine {
@@ -53,7 +54,7 @@ void AddPage(fz_context* ctx, pdf_document* pdf, fz_rect box, fz_display_list* l
     fz_run_display_list(ctx, list, dev, fz_translate(-box.x0, -box.y0), fz_infinite_rect, nullptr);
     fz_close_device(ctx, dev);
     page = pdf_add_page(ctx, pdf, media, 0, resources, contents);
-    pdf_insert_page(ctx, pdf, -1, page);
+    AppendPage(ctx, pdf, page);
   }
   fz_always(ctx) {
     pdf_drop_obj(ctx, page);
