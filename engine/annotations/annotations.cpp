@@ -8,6 +8,7 @@
 #include "engine/annotations/annotation.h"
 #include "engine/core/trap.h"
 #include "engine/documents/support.h"
+#include "engine/forms/fields.h"
 #include "engine/values/values.h"
 
 namespace quire::engine {
@@ -34,6 +35,24 @@ void PutColor(fz_context* ctx, pdf_obj* dict, float r, float g, float b) {
 
 void PutNumbers(fz_context* ctx, pdf_obj* array, std::initializer_list<double> numbers) {
   for (const double number : numbers) pdf_array_push_drop(ctx, array, NewNumber(ctx, number));
+}
+
+/// An empty sound stream of the document, with the one entry that readers need besides: its rate.
+pdf_obj* NewSound(fz_context* ctx, pdf_document* pdf) {
+  fz_buffer* none = fz_new_buffer(ctx, 1);
+  pdf_obj* sound = nullptr;
+  fz_var(sound);
+  fz_try(ctx) {
+    sound = pdf_add_stream(ctx, pdf, none, nullptr, 0);
+    pdf_dict_put(ctx, sound, PDF_NAME(Type), PDF_NAME(Sound));
+    pdf_dict_put_int(ctx, sound, PDF_NAME(R), 8000);
+  }
+  fz_always(ctx) fz_drop_buffer(ctx, none);
+  fz_catch(ctx) {
+    pdf_drop_obj(ctx, sound);
+    fz_rethrow(ctx);
+  }
+  return sound;
 }
 
 /// A new annotation dictionary of a type, with what MuPDF draws it by besides its rectangle: the points of its
@@ -88,10 +107,27 @@ pdf_obj* NewDictionary(fz_context* ctx, pdf_document* pdf, std::int32_t type, co
         PutColor(ctx, dict, 1, 0, 0);
         break;
       case VEZ_e_Caret: PutColor(ctx, dict, 0, 0, 1); break;
-      case VEZ_e_FileAttachment: pdf_dict_put_name(ctx, dict, PDF_NAME(Name), "PushPin"); break;
+      case VEZ_e_FileAttachment: {
+        pdf_dict_put_name(ctx, dict, PDF_NAME(Name), "PushPin");
+        // Readers want the file that it holds: a specification of no name stands until one is given.
+        pdf_obj* file = pdf_dict_put_dict(ctx, dict, PDF_NAME(FS), 3);
+        pdf_dict_put(ctx, file, PDF_NAME(Type), PDF_NAME(Filespec));
+        pdf_dict_put_string(ctx, file, PDF_NAME(F), "", 0);
+        pdf_dict_put_string(ctx, file, PDF_NAME(UF), "", 0);
+        break;
+      }
+      case VEZ_e_Sound:
+        // Readers want the sound that it plays: one of no samples, at the lowest common rate, stands until then.
+        pdf_dict_put_drop(ctx, dict, PDF_NAME(Sound), NewSound(ctx, pdf));
+        break;
       case VEZ_e_Movie:
         // Readers want a movie dictionary with a file: the one of no name stands until one is given.
         pdf_dict_put_string(ctx, pdf_dict_put_dict(ctx, dict, PDF_NAME(Movie), 1), PDF_NAME(F), "", 0);
+        break;
+      case VEZ_e_Widget:
+        // A widget is a field's: a push button, which holds no value, stands until the script makes it another.
+        pdf_dict_put(ctx, dict, PDF_NAME(FT), PDF_NAME(Btn));
+        pdf_dict_put_int(ctx, dict, PDF_NAME(Ff), 1 << 16);
         break;
       case VEZ_e_Link:
         // A solid border of width 1, in the blue that readers know links by.
@@ -105,7 +141,15 @@ pdf_obj* NewDictionary(fz_context* ctx, pdf_document* pdf, std::int32_t type, co
     pdf_drop_obj(ctx, dict);
     fz_rethrow(ctx);
   }
-  return pdf_add_object_drop(ctx, pdf, dict);
+  pdf_obj* made = pdf_add_object_drop(ctx, pdf, dict);
+  if (type == VEZ_e_Widget) {  // The form lists its fields.
+    fz_try(ctx) pdf_array_push(ctx, FormFields(ctx, pdf, true), made);
+    fz_catch(ctx) {
+      pdf_drop_obj(ctx, made);
+      fz_rethrow(ctx);
+    }
+  }
+  return made;
 }
 
 }  // namespace

@@ -31,8 +31,12 @@ bool Unlist(fz_context* ctx, pdf_obj* page, pdf_obj* dict) {
   const int index = IndexIn(ctx, annots, dict);
   if (index < 0) return false;
   // A pop-up shows its parent's text, and goes with it.
-  const int popup = IndexIn(ctx, annots, pdf_dict_get(ctx, dict, PDF_NAME(Popup)));
+  pdf_obj* popup_dict = pdf_dict_get(ctx, dict, PDF_NAME(Popup));
+  const int popup = IndexIn(ctx, annots, popup_dict);
   if (SameObject(ctx, pdf_dict_get(ctx, dict, PDF_NAME(P)), page)) pdf_dict_del(ctx, dict, PDF_NAME(P));
+  if (popup >= 0 && SameObject(ctx, pdf_dict_get(ctx, popup_dict, PDF_NAME(P)), page)) {
+    pdf_dict_del(ctx, popup_dict, PDF_NAME(P));
+  }
   // The later first, so that the other keeps its place. A direct dictionary may go with the array's hold on it.
   if (popup > index) pdf_array_delete(ctx, annots, popup);
   pdf_array_delete(ctx, annots, index);
@@ -115,6 +119,38 @@ void Put(VEZ_Page page, std::optional<int32_t> position, VEZ_Annot annot) {
   }
 }
 
+/// Puts the annotation on `page` and on no other (the null page: on none), at the back of its /Annots unless it is
+/// there already; a pop-up that comes off another page with it goes along.
+void MoveTo(VEZ_Annot annot, VEZ_Page page) {
+  const Page* target = page.id ? &Lookup(page) : nullptr;
+  if (target) SameDocument(Lookup(annot), *target);
+  Anchor(annot);  // A direct dictionary would go with the array that it comes off.
+  Annotation& annotation = Lookup(annot);
+  pdf_obj* dict = annotation.Dict();
+  pdf_document* pdf = annotation.document.pdf;
+  pdf_obj* to = target ? target->dict : nullptr;
+  const bool unlisted = annotation.unlisted;
+  Mu([&](fz_context* ctx) {
+    pdf_obj* popup = pdf_dict_get(ctx, dict, PDF_NAME(Popup));
+    bool popup_moves = false;
+    for (int i = 0, n = unlisted ? 0 : pdf_count_pages(ctx, pdf); i < n; ++i) {
+      pdf_obj* other = pdf_lookup_page_obj(ctx, pdf, i);
+      if (SameObject(ctx, other, to)) continue;
+      const bool lists_popup = IndexIn(ctx, pdf_dict_get(ctx, other, PDF_NAME(Annots)), popup) >= 0;
+      if (Unlist(ctx, other, dict) && lists_popup) popup_moves = true;
+    }
+    if (!to) return pdf_dict_del(ctx, dict, PDF_NAME(P));
+    pdf_obj* annots = pdf_dict_get(ctx, to, PDF_NAME(Annots));
+    if (!pdf_is_array(ctx, annots)) annots = pdf_dict_put_array(ctx, to, PDF_NAME(Annots), 1);
+    for (pdf_obj* item : {dict, popup_moves ? popup : nullptr}) {
+      if (!item) continue;
+      if (IndexIn(ctx, annots, item) < 0) pdf_array_push(ctx, annots, item);
+      pdf_dict_put(ctx, item, PDF_NAME(P), to);
+    }
+  });
+  annotation.unlisted = !to;
+}
+
 }  // namespace
 }  // namespace quire::engine
 
@@ -190,13 +226,6 @@ VEZ_Status VEZ_AnnotGetPage(VEZ_Annot annot, VEZ_Page* out) {
 }
 
 VEZ_Status VEZ_AnnotSetPage(VEZ_Annot annot, VEZ_Page page) {
-  return Trap(__func__, [&] {
-    const Annotation& annotation = Lookup(annot);
-    pdf_obj* dict = annotation.Dict();
-    if (!page.id) return Mu([&](fz_context* ctx) { pdf_dict_del(ctx, dict, PDF_NAME(P)); });
-    const Page& found = Lookup(page);
-    SameDocument(annotation, found);
-    Mu([&](fz_context* ctx) { pdf_dict_put(ctx, dict, PDF_NAME(P), found.dict); });
-  });
+  return Trap(__func__, [&] { MoveTo(annot, page); });
 }
 }  // extern "C"

@@ -22,7 +22,8 @@ int SpaceType(pdf_obj* space);
 /// How many components a colour of the space has; fails for a space that is no colour space.
 int ComponentsOf(pdf_obj* space);
 /// A colour of the space as `components` (1 gray, 3 RGB, 4 CMYK) of 0 to 1, through ICC profiles where the space
-/// has one and colour management is on. Fails for a pattern space and for a colour of the wrong size.
+/// has one and colour management is on; colorants past the space's count are ignored. Fails for a pattern space
+/// and for a colour of fewer colorants than the space has.
 std::vector<double> ConvertColor(pdf_obj* space, std::span<const double> colour, int components);
 
 /// Pixels of `n` 8-bit components in `space` as 8-bit RGB, through the space's ICC profile or the default CMYK

@@ -260,6 +260,9 @@ bool PixelsThroughProfile(pdf_obj* space, int n, const std::uint8_t* in, std::ui
   return true;
 }
 std::vector<double> ConvertColor(pdf_obj* space, std::span<const double> colour, int components) {
+  // A colour set with three values still holds four colorants: those past the space's count are no part of it.
+  const auto n = static_cast<std::size_t>(Components(space, 0));
+  if (colour.size() > n) colour = colour.first(n);
   return To(Reduce(space, colour, components, 0), components);
 }
 

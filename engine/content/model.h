@@ -166,6 +166,7 @@ struct Element {
   std::shared_ptr<GState> gs;
   Ref resources;  ///< Of the content that the element was read from: where its names lead.
   std::uint64_t changes = 0;
+  bool read = false;  ///< Read from content: its state's clips are those in force where it was read.
   bool oc_visible = true;
   int mcid = -1;
 
@@ -249,6 +250,9 @@ class GStateEntity final : public Entity {
  public:
   explicit GStateEntity(Element& element) : element(element) {}
   Element& element;
+  /// For a state of its own, the reading that it alone holds, and how many hold the state; 0 for an element's.
+  std::uint32_t reading = 0;
+  int holders = 0;
 };
 
 }  // namespace quire::engine::content

@@ -43,7 +43,7 @@ bool IsDeviceSpace(std::string_view name) {
 class Parser {
  public:
   Parser(Document& document, const Start& start, Pool& pool)
-      : document_(document), resources_(start.resources), pool_(pool), mcid_(start.mcid) {
+      : document_(document), resources_(start.resources), pool_(pool), start_(start.gs), mcid_(start.mcid) {
     stack_.push_back(start.gs);
     hidden_ = start.oc_visible ? 0 : 1;
   }
@@ -327,7 +327,7 @@ class Parser {
   Element& Emit(int type) {
     if (dirty_ || !snapshot_) {
       auto now = std::make_shared<GState>(stack_.back());
-      changes_ = snapshot_ ? Changes(*snapshot_, *now) : 0;
+      changes_ = Changes(snapshot_ ? *snapshot_ : start_, *now);
       snapshot_ = std::move(now);
       dirty_ = false;
     }
@@ -337,6 +337,7 @@ class Parser {
     element->gs = snapshot_;
     element->resources = resources_;
     element->changes = changes_;
+    element->read = true;
     changes_ = 0;
     element->mcid = mcid_;
     element->oc_visible = hidden_ == 0;
@@ -348,6 +349,7 @@ class Parser {
   Pool& pool_;
   std::vector<GState> stack_;
   std::shared_ptr<GState> snapshot_;
+  GState start_;  ///< The state that the content starts in: the first element's changes are against it.
   bool dirty_ = true;
   std::uint64_t changes_ = 0;
   Ref in_extended_;
@@ -533,7 +535,7 @@ void AppendContents(fz_context* ctx, fz_buffer* joined, pdf_obj* contents) {
 
 void Parse(Document& document, pdf_obj* contents, const Start& start, Pool& pool) {
   Process(document, start, pool, [&](fz_context* ctx, pdf_processor* proc) {
-    CheckContentSize(ctx, contents);
+    CheckContentSize(ctx, contents, start.resources.get());
     pdf_process_contents(ctx, proc, document.pdf, start.resources.get(), contents,
                          nullptr);  // Resources first, whatever the header names say.
   });
@@ -561,8 +563,8 @@ int OpenSaves(Document& document, pdf_obj* contents, pdf_obj* resources) {
   return Mu([&](fz_context* ctx) {
     int open = 0;
     fz_var(open);
+    CheckContentSize(ctx, contents);  // Damage inside is borne below; content past the bound is refused.
     fz_try(ctx) {
-      CheckContentSize(ctx, contents);
       joined = JoinContents(ctx, contents);
       fz_append_printf(ctx, joined, "/%s MP\n", kEndOfContent);
       counter = static_cast<Counter*>(pdf_new_processor(ctx, sizeof(Counter)));

@@ -174,25 +174,29 @@ void Writing::PathSegments(const Path& path, const Matrix* through) {
   if (at != path.coords.size()) throw Failure("the path has more coordinates than its operators take");
 }
 
-void Writing::Place(const Element& element) {
-  if (in_text_) return;  // Inside a text object, nothing may change the CTM or the clip.
-  std::vector<std::shared_ptr<const Clip>> chain;
-  for (const Clip* clip = element.gs ? element.gs->clip.get() : nullptr; clip; clip = clip->parent.get()) {
-    chain.push_back(nullptr);
-  }
-  {
-    std::size_t i = chain.size();
-    for (auto clip = element.gs ? element.gs->clip : nullptr; clip; clip = clip->parent) chain[--i] = clip;
-  }
-  // The written clips that the element keeps, after the groups that elements began (which only their ends undo).
+std::size_t Writing::FloorFor(const Element& element) const {
   std::size_t floor = 0;
   for (std::size_t i = 0; i < levels_.size(); ++i) {
-    if (!levels_[i].clip) floor = i + 1;
+    const Kind kind = levels_[i].kind;
+    if (kind == Kind::kGroup || kind == Kind::kSetByBuilt || (kind == Kind::kSetByRead && !element.read)) {
+      floor = i + 1;
+    }
   }
-  std::size_t clips_below = 0;
-  for (std::size_t i = 0; i < floor; ++i) clips_below += levels_[i].clip ? 1 : 0;
-  std::size_t keep = floor;
-  std::size_t matched = clips_below;
+  return floor;
+}
+
+void Writing::Place(const Element& element) {
+  if (in_text_) return;  // Inside a text object, nothing may change the CTM or the clip.
+  // The clips of the element's state, outermost first, less those that levels it may not undo hold already.
+  std::vector<std::shared_ptr<const Clip>> chain;
+  for (auto clip = element.gs ? element.gs->clip : nullptr; clip; clip = clip->parent) chain.push_back(clip);
+  std::reverse(chain.begin(), chain.end());
+  const std::size_t floor = FloorFor(element);
+  const auto below = levels_.begin() + static_cast<std::ptrdiff_t>(floor);
+  std::erase_if(chain, [&](const std::shared_ptr<const Clip>& clip) {
+    return std::any_of(levels_.begin(), below, [&](const Level& level) { return level.clip == clip; });
+  });
+  std::size_t keep = floor, matched = 0;
   while (keep < levels_.size() && matched < chain.size() && levels_[keep].clip == chain[matched]) ++keep, ++matched;
   const Matrix ctm = element.gs ? element.gs->ctm : Matrix{};
   if (group_open_ && keep == levels_.size() && matched == chain.size() && group_ctm_ == ctm) return;
@@ -201,11 +205,11 @@ void Writing::Place(const Element& element) {
     out += "Q\n";
     levels_.pop_back();
   }
-  for (std::size_t i = std::max(matched, clips_below); i < chain.size(); ++i) {
+  for (std::size_t i = matched; i < chain.size(); ++i) {
     out += "q ";
     PathSegments(chain[i]->path, &chain[i]->ctm);
     out += chain[i]->even_odd ? "W* n\n" : "W n\n";
-    levels_.push_back({chain[i]});
+    levels_.push_back({chain[i], Kind::kState});
   }
   OpenGroup(ctm);
 }
@@ -315,7 +319,8 @@ void Writing::WritePath(const Element& element) {
   CloseText();
   Place(element);
   if (element.clip) {
-    // A clip stays in force after the path: it gets a level of its own, which the elements after it share.
+    // A clip stays in force after the path: it gets a level of its own, which the elements after it share until
+    // the group or the content ends (or, for one read, until a read element's state no longer holds it).
     auto clip = element.applied_clip;
     if (!clip || clip->path != element.path || clip->even_odd != element.clip_even_odd) {
       clip = std::make_shared<Clip>(Clip{element.gs ? element.gs->clip : nullptr, element.path,
@@ -325,7 +330,7 @@ void Writing::WritePath(const Element& element) {
     out += "q ";
     PathSegments(clip->path, &clip->ctm);
     out += clip->even_odd ? "W* n\n" : "W n\n";
-    levels_.push_back({clip});
+    levels_.push_back({clip, element.read ? Kind::kSetByRead : Kind::kSetByBuilt});
     OpenGroup(element.gs ? element.gs->ctm : Matrix{});
     if (!element.fill && !element.stroke) return;
   }
@@ -513,7 +518,7 @@ void Writing::WriteOne(const Element& element) {
     case VEZ_e_group_end: {
       CloseGroup();
       std::size_t floor = levels_.size();
-      while (floor > 0 && levels_[floor - 1].clip) --floor;
+      while (floor > 0 && levels_[floor - 1].kind != Kind::kGroup) --floor;
       if (floor == 0) throw Failure("no group has begun");
       while (levels_.size() >= floor) {
         out += "Q\n";

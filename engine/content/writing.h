@@ -1,7 +1,10 @@
 // Writers: what a writer is writing, and the writer that holds it. Content is laid out in levels that a `Q` undoes:
 // a clipping path at a level of its own (its path in the writer's space, so that the transformations inside need
 // not be undone), and inside the innermost one a group of elements that share a CTM, which starts from the default
-// state. The resources that elements name are copied into those of what is written, from another document as well.
+// state. A clip that a path element sets holds for the elements after it until the group around it or the content
+// ends, as in any content; only an element read from content, whose state says which clips were in force where it
+// was read, undoes those that other read elements set. The resources that elements name are copied into those of
+// what is written, from another document as well.
 #pragma once
 
 #include <bitset>
@@ -49,10 +52,15 @@ class Writing final : public Entity {
   void Store(bool finish);
 
  private:
-  /// A level that `Q` undoes: a clip, or a group that an element began (none then).
+  /// A level that `Q` undoes: a group that an element began, the clip of an element's state, or a clip that a path
+  /// element set (read from content, or built).
+  enum class Kind { kGroup, kState, kSetByRead, kSetByBuilt };
   struct Level {
     std::shared_ptr<const Clip> clip;
+    Kind kind = Kind::kGroup;
   };
+  /// Where the levels that `element` may undo begin.
+  std::size_t FloorFor(const Element& element) const;
 
   std::string Use(pdf_obj* category, const Element& element, pdf_obj* obj, const std::string& preferred,
                   const char* prefix);

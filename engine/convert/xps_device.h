@@ -5,11 +5,13 @@
 
 #include <mupdf/fitz.h>
 
+#include "engine/convert/zip_writer.h"
+
 namespace quire::engine {
 
 /// Where the parts of a page go: each image is written as it comes, under a name that the page then refers to.
 struct XpsParts {
-  fz_zip_writer* zip;
+  ZipWriter* zip;
   int page;          ///< From 1.
   int images = 0;    ///< Written so far, in the whole package.
   double dpi = 150;  ///< For what is drawn into images.

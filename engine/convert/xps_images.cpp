@@ -13,7 +13,7 @@ int WriteImage(fz_context* ctx, XpsParts& parts, fz_pixmap* pix) {
   fz_snprintf(name, sizeof name, "Resources/Images/%d.png", number);
   fz_set_pixmap_resolution(ctx, pix, 96, 96);  // So that the brush's view box counts pixels.
   fz_buffer* png = fz_new_buffer_from_pixmap_as_png(ctx, pix, fz_default_color_params);
-  fz_try(ctx) fz_write_zip_entry(ctx, parts.zip, name, png, 0);
+  fz_try(ctx) WriteZipPart(ctx, parts.zip, name, png);
   fz_always(ctx) fz_drop_buffer(ctx, png);
   fz_catch(ctx) fz_rethrow(ctx);
   fz_append_printf(ctx, parts.relations,

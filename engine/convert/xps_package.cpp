@@ -12,6 +12,7 @@
 #include "engine/convert/xps_device.h"
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"
+#include "engine/documents/content_size.h"
 #include "engine/documents/support.h"
 #include "engine/filters/filter.h"
 #include "engine/filters/replacement.h"
@@ -46,15 +47,15 @@ constexpr const char kSequence[] =
     "</FixedDocumentSequence>";
 
 /// Inside `Mu`: a part of the package from text.
-void WriteText(fz_context* ctx, fz_zip_writer* zip, const char* name, const char* text) {
+void WriteText(fz_context* ctx, ZipWriter* zip, const char* name, const char* text) {
   fz_buffer* buffer = fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(text), strlen(text));
-  fz_try(ctx) fz_write_zip_entry(ctx, zip, name, buffer, 1);
+  fz_try(ctx) WriteZipPart(ctx, zip, name, buffer);
   fz_always(ctx) fz_drop_buffer(ctx, buffer);
   fz_catch(ctx) fz_rethrow(ctx);
 }
 
 /// Inside `Mu`: the page's markup and the list of the parts it requires, as two parts of the package.
-void WritePage(fz_context* ctx, fz_zip_writer* zip, fz_page* page, XpsParts& parts, fz_buffer* document) {
+void WritePage(fz_context* ctx, ZipWriter* zip, fz_page* page, XpsParts& parts, fz_buffer* document) {
   const PageFrame frame = FrameOf(ctx, page);
   fz_append_printf(ctx, document, "<PageContent Source=\"/Documents/1/Pages/%d.fpage\" Width=\"%g\" Height=\"%g\"/>",
                    parts.page, frame.width * kUnitsPerPoint, frame.height * kUnitsPerPoint);
@@ -79,9 +80,9 @@ void WritePage(fz_context* ctx, fz_zip_writer* zip, fz_page* page, XpsParts& par
     fz_append_string(ctx, parts.relations, "</Relationships>");
     char name[64];
     fz_snprintf(name, sizeof name, "Documents/1/Pages/%d.fpage", parts.page);
-    fz_write_zip_entry(ctx, zip, name, parts.markup, 1);
+    WriteZipPart(ctx, zip, name, parts.markup);
     fz_snprintf(name, sizeof name, "Documents/1/Pages/_rels/%d.fpage.rels", parts.page);
-    fz_write_zip_entry(ctx, zip, name, parts.relations, 1);
+    WriteZipPart(ctx, zip, name, parts.relations);
   }
   fz_always(ctx) {
     fz_drop_buffer(ctx, parts.markup);
@@ -94,18 +95,14 @@ void WritePage(fz_context* ctx, fz_zip_writer* zip, fz_page* page, XpsParts& par
 /// Inside `Mu`: the whole package of `pages`, in a new buffer.
 fz_buffer* Package(fz_context* ctx, const PageRange& pages, const XpsOptions& options) {
   fz_buffer* bytes = fz_new_buffer(ctx, 256 << 10);
-  fz_output* out = nullptr;
-  fz_zip_writer* zip = nullptr;
+  ZipWriter* zip = nullptr;
   fz_buffer* document = nullptr;
   fz_page* page = nullptr;
-  fz_var(out);
   fz_var(zip);
   fz_var(document);
   fz_var(page);
   fz_try(ctx) {
-    out = fz_new_output_with_buffer(ctx, bytes);
-    zip = fz_new_zip_writer_with_output(ctx, out);
-    out = nullptr;  // The zip writer owns it now.
+    zip = NewZipWriter(ctx, bytes);
     WriteText(ctx, zip, "[Content_Types].xml", kContentTypes);
     WriteText(ctx, zip, "_rels/.rels", kRootRelations);
     WriteText(ctx, zip, "FixedDocumentSequence.fdseq", kSequence);
@@ -117,19 +114,19 @@ fz_buffer* Package(fz_context* ctx, const PageRange& pages, const XpsOptions& op
     for (int i = 0; i < pages.count; ++i) {
       parts.page = i + 1;
       page = fz_load_page(ctx, pages.doc, pages.first + i);
+      CheckContentSize(ctx, page);
       WritePage(ctx, zip, page, parts, document);
       fz_drop_page(ctx, page);
       page = nullptr;
     }
     fz_append_string(ctx, document, "</FixedDocument>");
-    fz_write_zip_entry(ctx, zip, "Documents/1/FixedDocument.fdoc", document, 1);
-    fz_close_zip_writer(ctx, zip);
+    WriteZipPart(ctx, zip, "Documents/1/FixedDocument.fdoc", document);
+    CloseZipWriter(ctx, zip);
   }
   fz_always(ctx) {
     fz_drop_page(ctx, page);
     fz_drop_buffer(ctx, document);
-    fz_drop_zip_writer(ctx, zip);
-    fz_drop_output(ctx, out);
+    DropZipWriter(ctx, zip);
   }
   fz_catch(ctx) {
     fz_drop_buffer(ctx, bytes);
@@ -158,11 +155,11 @@ void FromFile(VEZ_UString input, Write write) {
 
 VEZ_Filter InMemory(const HeldBuffer& package) {
   VEZ_Filter filter{};
-  Check(VEZ_FilterCreateMemoryFilter(0, 0, &filter));
+  Rethrow(VEZ_FilterCreateMemoryFilter(0, 0, &filter));
   try {
     const auto bytes = package.bytes();
     Lookup(filter).Write(bytes.data(), bytes.size());
-    Check(VEZ_FilterMemoryFilterSetAsInputFilter(filter));
+    Rethrow(VEZ_FilterMemoryFilterSetAsInputFilter(filter));
   } catch (...) {
     VEZ_FilterDestroy(filter);
     throw;

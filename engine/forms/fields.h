@@ -22,6 +22,8 @@ pdf_obj* TerminalOf(fz_context* ctx, pdf_obj* dict);
 std::vector<pdf_obj*> WidgetsOf(pdf_obj* field);
 /// The parts of /T from the root of the tree down to the field, joined by dots.
 std::string FullNameOf(pdf_obj* field);
+/// The form's /Fields, made (and the form with it) when `make` and missing; null when missing.
+pdf_obj* FormFields(fz_context* ctx, pdf_document* pdf, bool make);
 /// The fields that hold values, below an array of fields, in the order of the tree; each once.
 std::vector<pdf_obj*> TerminalFields(pdf_obj* fields);
 

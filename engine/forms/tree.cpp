@@ -16,9 +16,6 @@ namespace quire::engine {
 
 using namespace forms;
 
-namespace {
-
-/// The form's /Fields, made when `make` and missing; null when missing.
 pdf_obj* FormFields(fz_context* ctx, pdf_document* pdf, bool make) {
   pdf_obj* root = pdf_dict_get(ctx, pdf_trailer(ctx, pdf), PDF_NAME(Root));
   pdf_obj* form = pdf_dict_get(ctx, root, PDF_NAME(AcroForm));
@@ -31,6 +28,8 @@ pdf_obj* FormFields(fz_context* ctx, pdf_document* pdf, bool make) {
   if (!pdf_is_array(ctx, fields) && make) fields = pdf_dict_put_array(ctx, form, PDF_NAME(Fields), 4);
   return pdf_is_array(ctx, fields) ? fields : nullptr;
 }
+
+namespace {
 
 /// The array that lists `node`: its parent's /Kids, or the form's /Fields.
 pdf_obj* ListOf(fz_context* ctx, pdf_document* pdf, pdf_obj* node) {
@@ -186,7 +185,7 @@ void FlattenField(Document& document, pdf_obj* page, pdf_obj* widget_or_field) {
   const HeldObj hold(Mu([&](fz_context* ctx) { return pdf_keep_obj(ctx, field); }));
   const VEZ_Page target = PageHandleOf(document, page);
   for (pdf_obj* widget : widgets) {
-    Check(VEZ_AnnotFlatten(AnnotHandleOf(document, widget), target));
+    Rethrow(VEZ_AnnotFlatten(AnnotHandleOf(document, widget), target));
     // Off the form: the widget, and the field when it has no widget left.
     Mu([&](fz_context* ctx) {
       pdf_obj* kids = pdf_dict_get(ctx, field, PDF_NAME(Kids));

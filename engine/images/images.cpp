@@ -86,8 +86,9 @@ bool IsMask(pdf_obj* obj) { return pdf::Bool(pdf::Get(obj, PDF_NAME(ImageMask)))
 
 int Bits(const Image& image) {
   if (IsMask(image.obj)) return 1;
-  if (pdf_obj* bits = pdf::Get(image.obj, PDF_NAME(BitsPerComponent))) return pdf::Int(bits);
-  // A JPEG 2000 image may leave its depth to its data.
+  // A JPEG 2000 image's depth is that of its data, whatever its dictionary says.
+  pdf_obj* bits = IsJpx(image.obj) ? nullptr : pdf::Get(image.obj, PDF_NAME(BitsPerComponent));
+  if (bits) return pdf::Int(bits);
   fz_image* loaded = Mu([&](fz_context* ctx) { return pdf_load_image(ctx, image.document.pdf, image.obj); });
   const int bpc = loaded->bpc;
   fz_drop_image(Context(), loaded);
@@ -96,7 +97,8 @@ int Bits(const Image& image) {
 
 int Components(const Image& image) {
   if (IsMask(image.obj)) return 1;
-  if (pdf_obj* space = pdf::Get(image.obj, PDF_NAME(ColorSpace))) return ComponentsOf(space);
+  pdf_obj* space = IsJpx(image.obj) ? nullptr : pdf::Get(image.obj, PDF_NAME(ColorSpace));
+  if (space) return ComponentsOf(space);
   fz_image* loaded = Mu([&](fz_context* ctx) { return pdf_load_image(ctx, image.document.pdf, image.obj); });
   const int n = loaded->n;
   fz_drop_image(Context(), loaded);
@@ -251,7 +253,7 @@ VEZ_Status VEZ_ImageCreateFromStream(VEZ_SDFDoc doc, VEZ_FilterReader reader, in
       while (got < wanted) {
         samples.resize(std::min(wanted, std::max<std::size_t>(2 * got, 1 << 16)));
         int64_t read = 0;
-        Check(VEZ_FilterReaderRead(reader, samples.data() + got, static_cast<int64_t>(samples.size() - got), &read));
+        Rethrow(VEZ_FilterReaderRead(reader, samples.data() + got, static_cast<int64_t>(samples.size() - got), &read));
         if (read <= 0) break;
         got += static_cast<std::size_t>(read);
       }
@@ -351,6 +353,10 @@ VEZ_Status VEZ_ImageGetDecodeArray(VEZ_Image image, VEZ_Obj* out) {
 VEZ_Status VEZ_ImageGetImageData(VEZ_Image image, VEZ_Filter* out) {
   return Trap(__func__, [&] {
     const Image& found = Valid(image);
+    if (IsJpx(found.obj)) {
+      *out = JpxSamples(found.document, found.obj);
+      return;
+    }
     const std::vector<unsigned char> bytes = pdf::Bytes(found.obj);
     *out = BytesFilter("ImageData", std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
   });

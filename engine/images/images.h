@@ -47,6 +47,13 @@ Pixels DecodePixels(Document& document, pdf_obj* image, Colours colours, bool ma
 /// A new input filter, which the caller owns, of `bytes`; `name` is what its `Name` answers.
 VEZ_Filter BytesFilter(const char* name, std::vector<std::uint8_t> bytes);
 
+/// Whether image `obj` is JPEG 2000, whose data decoding the stream leaves as it is.
+bool IsJpx(pdf_obj* obj);
+
+/// A new input filter, which the caller owns, of the samples of JPEG 2000 image `obj` as its decoder gives them: 8
+/// bits a component, without the alpha of its data.
+VEZ_Filter JpxSamples(Document& document, pdf_obj* obj);
+
 /// Fails unless `obj` is an image XObject.
 void CheckImage(pdf_obj* obj);
 

@@ -73,6 +73,24 @@ VEZ_Filter BytesFilter(const char* name, std::vector<std::uint8_t> bytes) {
   return AddFilter(std::make_unique<Bytes>(name, std::move(bytes)));
 }
 
+bool IsJpx(pdf_obj* obj) {
+  return Mu([&](fz_context* ctx) { return pdf_is_jpx_image(ctx, obj) != 0; });
+}
+
+VEZ_Filter JpxSamples(Document& document, pdf_obj* obj) {
+  const ImagePtr image(Mu([&](fz_context* ctx) { return pdf_load_image(ctx, document.pdf, obj); }));
+  const PixmapPtr pixmap = PixmapOf(image.get());
+  const fz_pixmap& pix = *pixmap;
+  const int n = pix.n - pix.alpha;  // An alpha channel in the data is the image's soft mask, no sample.
+  std::vector<std::uint8_t> samples(static_cast<std::size_t>(pix.w) * pix.h * n);
+  std::uint8_t* to = samples.data();
+  for (int y = 0; y < pix.h; ++y) {
+    const unsigned char* row = pix.samples + static_cast<std::ptrdiff_t>(y) * pix.stride;
+    for (int x = 0; x < pix.w; ++x, to += n) std::memcpy(to, row + static_cast<std::ptrdiff_t>(x) * pix.n, n);
+  }
+  return BytesFilter("ImageData", std::move(samples));
+}
+
 Pixels DecodePixels(Document& document, pdf_obj* obj, Colours colours, bool masked) {
   const bool keep_gray = colours != Colours::kRgb;
   const ImagePtr image(Mu([&](fz_context* ctx) { return pdf_load_image(ctx, document.pdf, obj); }));

@@ -2,8 +2,10 @@
 // to in order.
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/documents/reads.h"
 #include "engine/navigation/navigation.h"
@@ -49,8 +51,32 @@ pdf_obj* LookupIn(pdf_obj* node, const std::string& key, int depth, std::unorder
   return nullptr;
 }
 
-/// Puts `value` under `key` in the leaf where it belongs, keeping the keys in order, and widens the /Limits of the
-/// nodes on the way there.
+/// The least and the greatest key under a node that holds one: of its /Names, and of its kids' /Limits.
+std::pair<std::string, std::string> KeyBounds(pdf_obj* node) {
+  std::optional<std::pair<std::string, std::string>> bounds;
+  const auto widen = [&](const std::string& low, const std::string& high) {
+    if (!bounds) {
+      bounds.emplace(low, high);
+    } else {
+      bounds->first = std::min(bounds->first, low);
+      bounds->second = std::max(bounds->second, high);
+    }
+  };
+  pdf_obj* names = Get(node, PDF_NAME(Names));
+  for (int i = 0, n = Length(names); i + 1 < n; i += 2) {
+    const std::string key = KeyAt(names, i);
+    widen(key, key);
+  }
+  pdf_obj* kids = Get(node, PDF_NAME(Kids));
+  for (int i = 0, n = Length(kids); i < n; ++i) {
+    pdf_obj* limits = Get(At(kids, i), PDF_NAME(Limits));
+    if (Length(limits) == 2) widen(KeyAt(limits, 0), KeyAt(limits, 1));
+  }
+  return bounds.value_or(std::pair<std::string, std::string>{});
+}
+
+/// Puts `value` under `key` in the leaf where it belongs, keeping the keys in order, and sets the /Limits of the
+/// nodes on the way there to the bounds of their keys; the root has none.
 void InsertIn(pdf_obj* node, const std::string& key, pdf_obj* value, int depth, std::unordered_set<int>& seen) {
   if (depth > kTreeDepth) throw Failure("the name tree is too deep");
   const int number = Mu([&](fz_context* ctx) { return pdf_to_num(ctx, node); });
@@ -92,13 +118,14 @@ void InsertIn(pdf_obj* node, const std::string& key, pdf_obj* value, int depth, 
       }
     });
   }
-  if (depth == 0) return;  // The root has no limits.
-  pdf_obj* limits = Get(node, PDF_NAME(Limits));
-  std::string low = key, high = key;
-  if (Length(limits) == 2) {
-    low = std::min(low, KeyAt(limits, 0));
-    high = std::max(high, KeyAt(limits, 1));
+  if (depth == 0) {
+    // A pair left from before would hide the keys past it from readers that trust it.
+    Mu([&](fz_context* ctx) { pdf_dict_del(ctx, node, PDF_NAME(Limits)); });
+    return;
   }
+  const std::pair<std::string, std::string> bounds = KeyBounds(node);
+  const std::string& low = bounds.first;
+  const std::string& high = bounds.second;
   Mu([&](fz_context* ctx) {
     pdf_obj* fresh = pdf_dict_put_array(ctx, node, PDF_NAME(Limits), 2);
     pdf_array_push_drop(ctx, fresh, pdf_new_string(ctx, low.data(), low.size()));

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/documents/content_size.h"
 #include "engine/documents/support.h"
 #include "engine/printing/printing.h"
 
@@ -44,6 +45,15 @@ fz_matrix ToOrigin(fz_matrix m, fz_rect box) {
   const fz_rect to = fz_transform_rect(box, m);
   return fz_concat(m, fz_translate(-to.x0, -to.y0));
 }
+
+/// Drops a graft map when it goes.
+struct GraftMap {
+  explicit GraftMap(pdf_document* into) : map(Mu([&](fz_context* ctx) { return pdf_new_graft_map(ctx, into); })) {}
+  GraftMap(const GraftMap&) = delete;
+  GraftMap& operator=(const GraftMap&) = delete;
+  ~GraftMap() { pdf_drop_graft_map(Context(), map); }
+  pdf_graft_map* map;
+};
 
 /// One sheet being made: its content, and the forms that it draws by name.
 class Sheet {
@@ -123,6 +133,7 @@ class Sheet {
   std::unique_ptr<HeldObj> Form(pdf_page* page, fz_rect box) {
     const HeldBuffer content(Mu([](fz_context* ctx) { return fz_new_buffer(ctx, 4096); }));
     const HeldObj resources(Mu([&](fz_context* ctx) {
+      CheckContentSize(ctx, page);
       pdf_obj* contents = pdf_dict_get(ctx, page->obj, PDF_NAME(Contents));
       const int parts = pdf_is_array(ctx, contents) ? pdf_array_len(ctx, contents) : 1;
       for (int i = 0; i < parts; ++i) {
@@ -146,6 +157,9 @@ class Sheet {
   /// The appearances of the page's annotations that print, each where its annotation stands: those with the Print
   /// flag, or (`content` 2) every one that is not hidden. Popups are never drawn.
   void PlaceAnnotations(pdf_page* page, std::int32_t content) {
+    // What MuPDF made for the page's annotations is numbered past the objects of the file: it is copied with a map
+    // of its own.
+    const GraftMap made(sheets_);
     for (pdf_annot* annot = Mu([&](fz_context* ctx) { return pdf_first_annot(ctx, page); }); annot;
          annot = Mu([&](fz_context* ctx) { return pdf_next_annot(ctx, annot); })) {
       fz_matrix at{};
@@ -153,10 +167,7 @@ class Sheet {
         const int flags = pdf_annot_flags(ctx, annot);
         if (pdf_annot_type(ctx, annot) == PDF_ANNOT_POPUP || (flags & PDF_ANNOT_IS_HIDDEN)) return nullptr;
         if (content < 2 && !(flags & PDF_ANNOT_IS_PRINT)) return nullptr;
-        pdf_obj* ap = pdf_annot_ap(ctx, annot);
-        if (!pdf_is_stream(ctx, ap)) return nullptr;
-        at = pdf_annot_transform(ctx, annot);
-        return pdf_graft_mapped_object(ctx, map_, ap);
+        return Appearance(ctx, annot, made.map, at);
       });
       if (!appearance) continue;
       const std::string name = Named('A', forms_.size());
@@ -165,19 +176,34 @@ class Sheet {
     }
   }
 
+  /// Inside `Mu`: the annotation's normal appearance copied into the sheets, and where it stands in `at`; none when
+  /// it has none. One that the file lacks is the one that MuPDF made when the page was loaded, kept among the
+  /// annotation's local objects: it is copied with `made`.
+  pdf_obj* Appearance(fz_context* ctx, pdf_annot* annot, pdf_graft_map* made, fz_matrix& at) {
+    pdf_obj* ap = pdf_annot_ap(ctx, annot);
+    if (pdf_is_stream(ctx, ap)) {
+      at = pdf_annot_transform(ctx, annot);
+      return pdf_graft_mapped_object(ctx, map_, ap);
+    }
+    pdf_obj* copy = nullptr;
+    fz_var(copy);
+    pdf_annot_push_local_xref(ctx, annot);
+    fz_try(ctx) {
+      ap = pdf_annot_ap(ctx, annot);
+      if (pdf_is_stream(ctx, ap)) {
+        at = pdf_annot_transform(ctx, annot);
+        copy = pdf_graft_mapped_object(ctx, made, ap);
+      }
+    }
+    fz_always(ctx) pdf_annot_pop_local_xref(ctx, annot);
+    fz_catch(ctx) fz_rethrow(ctx);
+    return copy;
+  }
+
   pdf_document* sheets_;
   pdf_graft_map* map_;
   std::string content_;
   std::vector<std::pair<std::string, std::unique_ptr<HeldObj>>> forms_;
-};
-
-/// Drops a graft map when it goes.
-struct GraftMap {
-  explicit GraftMap(pdf_document* into) : map(Mu([&](fz_context* ctx) { return pdf_new_graft_map(ctx, into); })) {}
-  GraftMap(const GraftMap&) = delete;
-  GraftMap& operator=(const GraftMap&) = delete;
-  ~GraftMap() { pdf_drop_graft_map(Context(), map); }
-  pdf_graft_map* map;
 };
 
 /// The cell of the `k`th page of a sheet, counted in `order` from the top left.

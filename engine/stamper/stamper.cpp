@@ -65,7 +65,10 @@ std::vector<pdf_obj*> PagesIn(Document& document, VEZ_PageSet set) {
 void Stamp(VEZ_Stamper stamper, Document& document, VEZ_PageSet set, auto make) {
   const StampSettings settings = SettingsOf(stamper);
   const std::vector<pdf_obj*> pages = PagesIn(document, set);
-  if (pages.empty()) return;
+  if (pages.empty()) {
+    const int count = Mu([&](fz_context* ctx) { return pdf_count_pages(ctx, document.pdf); });
+    throw Failure("the page set holds no page of the document, which has " + std::to_string(count));
+  }
   if (settings.size_type < VEZ_e_stamp_relative_scale || settings.size_type > VEZ_e_stamp_font_size) {
     throw Failure("the stamper's size type is none of relative scale (1), absolute size (2) and font size (3)");
   }
@@ -100,7 +103,7 @@ VEZ_Font Stamper::DefaultFont(Document& document) {
     VEZ_FontDestroy(font);
     font = {};
   }
-  Check(VEZ_FontCreate(VEZ_SDFDoc{document.handle}, VEZ_e_helvetica, &font));
+  Rethrow(VEZ_FontCreate(VEZ_SDFDoc{document.handle}, VEZ_e_helvetica, &font));
   return font;
 }
 
@@ -204,10 +207,10 @@ VEZ_Status VEZ_StamperSetFont(VEZ_Stamper stamper, VEZ_Font font) {
     StampSettings& settings = SettingsOf(stamper);
     if (!FontDictOf(font)) throw Failure("the font is bound to no font dictionary");
     VEZ_Font own{};
-    Check(VEZ_FontCreateFromObj(VEZ_Obj{}, &own));
+    Rethrow(VEZ_FontCreateFromObj(VEZ_Obj{}, &own));
     const VEZ_Status assigned = VEZ_FontAssign(own, font);
     if (assigned) VEZ_FontDestroy(own);
-    Check(assigned);
+    Rethrow(assigned);
     if (settings.font.id) VEZ_FontDestroy(settings.font);
     settings.font = own;
   });

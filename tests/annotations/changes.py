@@ -153,6 +153,63 @@ put page.NumAnnots && b.Page.IsValid && voidP(b.SDFObj.Get("P"))
     assert [annot["/Rect"] for annot in annots] == [[30, 30, 40, 40]], annots
 
 
+def two_pages():
+    """Page 1 lists a text note with its pop-up, a square and a direct circle; page 2 lists a link."""
+    write_pdf("before.pdf", [
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [5 0 R 6 0 R 7 0 R"
+        " << /Type /Annot /Subtype /Circle /Rect [50 50 60 60] >>] >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [8 0 R] >>",
+        "<< /Type /Annot /Subtype /Text /Rect [10 10 20 20] /Popup 6 0 R /P 3 0 R >>",
+        "<< /Type /Annot /Subtype /Popup /Rect [20 20 90 60] /Parent 5 0 R /P 3 0 R >>",
+        "<< /Type /Annot /Subtype /Square /Rect [30 30 40 40] /P 3 0 R >>",
+        "<< /Type /Annot /Subtype /Link /Rect [0 0 9 9] /P 4 0 R >>",
+    ])
+
+
+# An assignment of `Page`, what the annotation's `Page.Index` reads after it, and the subtypes that each page lists.
+PAGE_ASSIGNMENTS = [
+    ("a = page.Annot[2]\na.Page = doc.Page[2]", "2",
+     [["/Text", "/Popup", "/Circle"], ["/Link", "/Square"]]),
+    # A pop-up goes with its parent.
+    ("a = page.Annot[0]\na.Page = doc.Page[2]", "2", [["/Square", "/Circle"], ["/Link", "/Text", "/Popup"]]),
+    # A direct dictionary becomes an object of its own, on the other page.
+    ("a = page.Annot[3]\na.Page = doc.Page[2]", "2", [["/Text", "/Popup", "/Square"], ["/Link", "/Circle"]]),
+    ("a = page.Annot[2]\na.Page = page", "1", [["/Text", "/Popup", "/Square", "/Circle"], ["/Link"]]),
+    # One that no page lists goes on the page.
+    ('a = xtra("Annot").new().Create(doc, 4, 1, 2, 3, 4)\na.Page = doc.Page[2]', "2",
+     [["/Text", "/Popup", "/Square", "/Circle"], ["/Link", "/Square"]]),
+    # The null page takes it off its page.
+    ('a = page.Annot[0]\na.Page = xtra("Page").new()', "<Void>", [["/Square", "/Circle"], ["/Link"]]),
+    # A page of another document is refused, and nothing changes.
+    ('a = page.Annot[2]\na.Page = xtra("PDFDoc").new().AddPage(9, 9)', "1",
+     [["/Text", "/Popup", "/Square", "/Circle"], ["/Link"]]),
+]
+
+
+def check_page_assignment():
+    """Assigning `Page` moves the annotation there: the read answers that page, and the file agrees, each annotation
+    listed by one page at most and naming that page in its /P."""
+    for script, index, wanted in PAGE_ASSIGNMENTS:
+        two_pages()
+        got = ok(OPEN + script + "\nput a.Page.Index\n" + SAVE, quiet=True)
+        assert got == [index], (script, got)
+        sound, report = qpdf_check("after.pdf")
+        assert sound, report
+        objects, pages = qpdf_json("after.pdf")
+        listed = [resolve(objects, page).get("/Annots", []) for page in pages]
+        assert [[resolve(objects, ref)["/Subtype"] for ref in refs] for refs in listed] == wanted, (script, listed)
+        assert all(isinstance(ref, str) for ref in listed[1]), (script, listed)  # Moved ones are objects.
+        for page, refs in zip(pages, listed):
+            for ref in refs:
+                assert sum(ref in other for other in listed) == 1, (script, listed)
+                assert resolve(objects, ref).get("/P", page) == page, (script, ref, resolve(objects, ref))
+        off = [value for key, value in objects.items() if isinstance(value, dict) and value.get("/Type") == "/Annot"
+               and not any(key in refs for refs in listed)]
+        assert all("/P" not in annot for annot in off), (script, off)
+
+
 def check_resize_moves_points():
     """The points that an annotation is drawn through move with its rectangle, and its margins scale."""
     write_pdf("before.pdf", [
@@ -185,4 +242,5 @@ def test():
     check_changes()
     check_lists()
     check_remove_takes_popup()
+    check_page_assignment()
     check_resize_moves_points()

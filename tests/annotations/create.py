@@ -1,5 +1,9 @@
-"""New annotations: `Create` on a document by each rectangle form, an appearance made before the annotation is on a
-page, `New` over a dictionary or another annotation, and the watermark class."""
+"""New annotations: `Create` on a document by each rectangle form and of every kind, an appearance made before the
+annotation is on a page, `New` over a dictionary or another annotation, and the watermark class."""
+
+import json
+import subprocess
+from pathlib import Path
 
 from harness import ok, qpdf_check, qpdf_json, resolve, run
 
@@ -46,6 +50,42 @@ expect(a.Page.Index = 1, "on the page")
 """ + SAVE)
         [annot], pages = made()
         assert (annot["/Subtype"], annot["/Rect"], annot["/P"]) == (subtype, rect, pages[0]), (arguments, annot)
+
+
+def check_every_kind():
+    """Every kind that `Create` makes is one that poppler and qpdf read without a complaint: a file attachment comes
+    with a file specification and a sound with a sound, both of nothing, whose icons poppler draws; a widget is a
+    push button that the form lists."""
+    ok("""
+doc = xtra("PDFDoc").new()
+page = doc.AddPage(700, 500)
+repeat with kind = 0 to 27
+  x = (kind mod 7) * 100
+  y = (kind / 7) * 100
+  page.AnnotPushBack(xtra("Annot").new().Create(doc, kind, x + 20, y + 20, x + 80, y + 80))
+end repeat
+""" + SAVE)
+    read = subprocess.run(["qpdf", "--json=2", "made.pdf"], capture_output=True, text=True)
+    assert read.returncode == 0 and not read.stderr, read.stderr  # Without warnings.
+    annots, pages = made()
+    objects, _ = qpdf_json("made.pdf")
+    assert len(annots) == 28, annots
+    attachment, sound, widget = annots[16], annots[17], annots[19]
+    assert attachment["/Subtype"] == "/FileAttachment" and resolve(objects, attachment["/FS"])["/Type"] == "/Filespec"
+    assert sound["/Subtype"] == "/Sound" and isinstance(resolve(objects, sound["/Sound"])["/R"], int), sound
+    catalog = resolve(objects, json.loads(read.stdout)["qpdf"][1]["trailer"]["value"]["/Root"])
+    form = resolve(objects, catalog["/AcroForm"])
+    assert widget["/FT"] == "/Btn" and resolve(objects, pages[0])["/Annots"][19] in form["/Fields"], (widget, form)
+    drawn = subprocess.run(["pdftoppm", "-r", "72", "-gray", "-singlefile", "made.pdf", "page"], capture_output=True,
+                           text=True)
+    assert drawn.returncode == 0 and not drawn.stderr, drawn.stderr
+    _, width, height, _, pixels = Path("page.pgm").read_bytes().split(maxsplit=4)
+    width, height = int(width), int(height)
+    for kind in (16, 17):
+        x, y = (kind % 7) * 100, (kind // 7) * 100
+        inside = [pixels[(height - 1 - row) * width + column] for row in range(y + 20, y + 80)
+                  for column in range(x + 20, x + 80)]
+        assert sum(value < 200 for value in inside) > 200, kind  # The icon, in grey.
 
 
 def check_appearance_off_page():
@@ -104,6 +144,7 @@ page.AnnotPushBack(w)
 
 def test():
     check_create_forms()
+    check_every_kind()
     check_appearance_off_page()
     check_cannot_draw()
     check_new_and_watermark()

@@ -220,7 +220,64 @@ def check_forms_shadings_and_faults():
     assert red[0] > 240 and red[2] < 15 and blue[2] > 240 and blue[0] < 15, (red, blue)
 
 
+# Clips that built paths set, on a page 400 by 200: in a group, one around a 2 by 2 image (red, green; blue, white)
+# over (0, 0) to (150, 150) and a black square of its own placement; then a black bar after the group; then, to the
+# end of the content, a clip filled yellow around text in the default black.
+CLIPS = COMMON + """
+doc = xtra("PDFDoc").new()
+page = doc.AddPage(400, 200)
+samples = bytes([255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255])
+img = xtra("PDFImage").new().Create(doc, xtra("FilterReader").new().New(samples), 2, 2, 8, \\
+  xtra("PDFColorSpace").new().CreateDeviceRGB())
+b = xtra("ElementBuilder").new()
+w = xtra("ElementWriter").new()
+w.Begin(page)
+w.WriteElement(b.CreateGroupBegin())
+clip = b.CreateRect(20, 20, 80, 80)
+clip.SetPathClip(1)
+clip.SetPathFill(0)
+w.WriteElement(clip)
+w.WriteElement(b.CreateImage(img, 0, 0, 150, 150))
+square = b.CreateRect(0, 0, 30, 30)
+square.GState.SetTransform(1, 0, 0, 1, 85, 5)
+w.WriteElement(square)
+w.WriteElement(b.CreateGroupEnd())
+w.WriteElement(b.CreateRect(160, 0, 20, 200))
+band = b.CreateRect(200, 0, 100, 200)
+band.SetPathClip(1)
+band.GState.SetFillRGB(1, 1, 0)
+w.WriteElement(band)
+w.WriteElement(b.CreateTextBegin(xtra("PDFFont").new().Create(doc, 4), 40))
+w.WriteElement(b.CreateTextNewLine(190, 90))
+w.WriteElement(b.CreateTextRun("MMMMMMMM"))
+w.WriteElement(b.CreateTextEnd())
+w.End()
+expect(doc.Save("clips.pdf") = 1, "saved")
+"""
+
+
+def check_clips():
+    ok(CLIPS, quiet=True)
+    sound, report = qpdf_check("clips.pdf")
+    assert sound, report
+    at = render("clips.pdf")
+    white, black, yellow = (255, 255, 255), (0, 0, 0), (255, 255, 0)
+    # Inside the clip, the image and the square; outside it, what they would have painted stays white.
+    inside = {(40, 110): (255, 0, 0), (90, 110): (0, 255, 0), (40, 160): (0, 0, 255), (90, 175): black}
+    outside = [(10, 190), (40, 70), (120, 70), (110, 175), (90, 190)]
+    for (x, y), colour in inside.items():
+        assert at(x, y) == colour, (x, y, at(x, y))
+    for x, y in outside:
+        assert at(x, y) == white, (x, y, at(x, y))
+    # The group's end undid its clip; the last clip holds to the end, and its colour stays its own.
+    assert at(170, 10) == black and at(170, 190) == black
+    glyphs = [at(x, y) for x in range(200, 300) for y in range(60, 120)]
+    assert black in glyphs and yellow in glyphs and at(250, 10) == yellow
+    assert all(at(x, y) == white for x in [*range(185, 200), *range(300, 400)] for y in range(60, 120))
+
+
 def test():
     assert DEJAVU, "DejaVu Sans is wanted"
     check_page()
     check_forms_shadings_and_faults()
+    check_clips()

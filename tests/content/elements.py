@@ -335,7 +335,42 @@ def check_writing():
     assert at(10, height - 10) == BLUE
 
 
+# What the content sets before its first element, on the page and in a form, which starts in the state that it is
+# drawn in: red, 3 wide.
+CHANGES = """
+doc = xtra("PDFDoc").new().New("changes.pdf")
+reader = xtra("ElementReader").new()
+reader.Begin(doc.Page[1])
+on changed reader
+  return reader.IsChanged(reader.e_fill_color) && reader.IsChanged(reader.e_line_width) \\
+    && reader.IsChanged(reader.e_line_cap)
+end
+e = reader.Next
+put changed(reader)
+reader.ClearChangeList()
+e = reader.Next
+put changed(reader)
+reader.ClearChangeList()
+reader.FormBegin()
+e = reader.Next
+put changed(reader)
+"""
+
+
+def check_first_changes():
+    write_pdf("changes.pdf", [
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Resources << /XObject << /Fm1 5 0 R >> >>"
+        " /Contents 4 0 R >>",
+        ("<< >>", b"1 0 0 rg 3 w 0 0 10 10 re f /Fm1 Do"),
+        ("<< /Type /XObject /Subtype /Form /BBox [0 0 100 100] >>", b"1 0 0 rg 2 w 0 0 5 5 re f"),
+    ])
+    assert ok(CHANGES, quiet=True) == ["1 1 0", "0 0 0", "0 1 0"]
+
+
 def test():
     check_round_trip()
     check_reading()
     check_writing()
+    check_first_changes()

@@ -1,7 +1,7 @@
 """Enhanced metafiles both ways: a metafile written here, drawn into a document (its shapes, transforms, clip,
-bitmap and text, found where they belong and extractable); pages written as metafiles and read back, compared with
-pdftoppm's picture of the page; the names of the files; and metafiles that are damaged, each failing with its
-reason and leaving the document as it was."""
+bitmap and text, found where they belong and extractable); pages written as metafiles and read back, here and by
+emf2svg-conv, compared with pdftoppm's picture of the page; the names of the files; and metafiles that are damaged,
+each failing with its reason and leaving the document as it was."""
 
 import struct
 import subprocess
@@ -234,6 +234,43 @@ c.ToEmfPage(doc.GetPage(2), "second.emf")
     assert near(probe(125, 85), (128, 191, 128)), probe(125, 85)  # half of green over white
 
 
+def other_reader(emf, width, height):
+    """A metafile as programs that we did not write draw it: emf2svg-conv, then rsvg-convert, then pdftoppm at
+    `width` by `height` pixels."""
+    subprocess.run(["emf2svg-conv", "-i", emf, "-o", "other.svg"], check=True, capture_output=True)
+    subprocess.run(["rsvg-convert", "-f", "pdf", "-o", "other.pdf", "other.svg"], check=True)
+    ppm = subprocess.run(["pdftoppm", "-scale-to-x", str(width), "-scale-to-y", str(height), "other.pdf"],
+                         capture_output=True, check=True).stdout
+    return width, height, ppm[-width * height * 3:]
+
+
+def check_blending():
+    """Yellow blended by multiplying over black words, once in the page and once as a highlight annotation that
+    has no appearance of its own: the words stay under the yellow, as in the page."""
+    write_pdf("blend.pdf", [
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >>"
+        " /ExtGState << /M << /BM /Multiply >> >> >> /Annots [<< /Type /Annot /Subtype /Highlight"
+        " /Rect [5 12 120 42] /F 4 /C [1 1 0] /QuadPoints [5 42 120 42 5 12 120 12] >>] >>",
+        ("<< >>", "BT /F1 24 Tf 10 60 Td (HELLO) Tj 0 -40 Td (WORLD) Tj ET q /M gs 1 1 0 rg 5 55 110 28 re f Q"),
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    ])
+    ok("""xtra("PDFEngine").new().Initialize()
+doc = xtra("PDFDoc").new().New("blend.pdf")
+xtra("Convert").new().ToEmfPage(doc.GetPage(1), "blend.emf")
+""")
+    page, drawn = picture("blend.pdf", dpi=144), other_reader("blend.emf", 400, 200)
+    for top in 34, 114:  # HELLO, then WORLD, in pixels from the top
+        def count(shot, test):
+            return sum(1 for y in range(top, top + 52) for x in range(12, 230) if test(pixel(shot, x, y)))
+        dark = lambda c: max(c) < 90
+        yellow = lambda c: c[0] > 200 and c[1] > 200 and c[2] < 90
+        assert count(drawn, dark) > 0.6 * count(page, dark) > 300, (top, count(drawn, dark), count(page, dark))
+        assert count(drawn, yellow) > 0.8 * count(page, yellow) > 3000, (top, count(drawn, yellow))
+    assert difference(drawn, page) < 6, difference(drawn, page)
+
+
 def check_damaged():
     good = drawing()
     polygon_at = good.index(struct.pack("<II", POLYGON16, 8 + 20 + 16))
@@ -269,4 +306,5 @@ def check_damaged():
 def test():
     check_drawing()
     check_round_trip()
+    check_blending()
     check_damaged()

@@ -3,6 +3,7 @@ with pdftoppm's picture of the page; XOD as a file and as a filter; the names of
 failure leaves."""
 
 import subprocess
+import time
 import zipfile
 import zlib
 from pathlib import Path
@@ -94,6 +95,7 @@ def check_xps():
     """A document to an XPS package of fixed pages that another reader draws as the pages look; the file form
     reads the PDF itself; XOD is the same package, also in a filter that the script writes out."""
     fixture()
+    written = time.time()
     ok(PRELUDE + """
         c.ToXps(doc, "doc.xps")
         c.ToXps("pages.pdf", "file.xps")
@@ -117,6 +119,13 @@ def check_xps():
                 "Documents/1/Pages/1.fpage", "Documents/1/Pages/2.fpage"} <= set(names)
         assert any(name.endswith(".png") for name in names)  # The image stays an image.
         assert "<Path" in package.read("Documents/1/Pages/1.fpage").decode()
+    # Each part deflated (an image stays stored when deflating does not shrink it), whole, and dated when written.
+    for name in ("doc.xps", "file.xps", "doc.xod", "filter.xod"):
+        with zipfile.ZipFile(name) as package:
+            assert package.testzip() is None, name
+            for part in package.infolist():
+                assert part.compress_type == zipfile.ZIP_DEFLATED or part.filename.endswith(".png"), part
+                assert abs(time.mktime(part.date_time + (0, 0, -1)) - written) < 120, (name, part.date_time)
 
 
 def check_rasterised():

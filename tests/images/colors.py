@@ -4,7 +4,7 @@ from a document of our own."""
 import struct
 from pathlib import Path
 
-from harness import ok, qpdf_check, write_pdf
+from harness import ok, qpdf_check, run, write_pdf
 
 HEAD = 'xtra("PDFEngine").new().Initialize()\ndoc = xtra("PDFDoc").new().New("colors.pdf")\nsdf = doc.SDFDoc\n'
 
@@ -198,6 +198,22 @@ put voidP(shade(sdf, 26))
     ], lines
 
 
+def check_trailing_colorants():
+    """A colour set with fewer values than four keeps four colorants: a space takes as many as it has and ignores
+    the rest, and a colour of fewer colorants than its space fails with a reason."""
+    outcome = run(HEAD + SCRIPT + """cs = xtra("PDFColorSpace").new()
+red = xtra("ColorPt").new()
+red.Set(1, 0, 0)
+rgb = cs.CreateDeviceRGB()
+put show(rgb.Convert2Gray(red), 1) && "/" && show(rgb.Convert2RGB(red), 3) && "/" && show(rgb.Convert2CMYK(red), 4)
+put show(cs.CreateDeviceGray().Convert2RGB(color(0.25, 0.5, 0.5, 0.5, 4)), 3)
+put voidP(rgb.Convert2Gray(color(1, 0, 0, 0, 2))) && voidP(cs.CreateDeviceCMYK().Convert2RGB(color(1, 0, 0, 0, 3)))
+""")
+    assert outcome.code == 0, outcome
+    assert words(outcome.out.splitlines()) == ["300 / 1000 0 0 / 0 1000 1000 0", "250 250 250", "1 1"], outcome
+    assert outcome.err.count("colorants, and its space") == 2, outcome.err
+
+
 def check_shadings():
     fixture()
     lines = ok(HEAD + SCRIPT + """axial = shade(sdf, 8)
@@ -262,6 +278,7 @@ put voidP(pattern.New(sdf.GetObj(8)))
 def test():
     check_spaces()
     check_space_members()
+    check_trailing_colorants()
     check_managed_pixels()
     check_icc()
     check_shadings()

@@ -1,6 +1,7 @@
 """Images from files and samples, placed on a page and read back by poppler; their masks, exports and decoded
 pixels."""
 
+import re
 import struct
 import subprocess
 import zlib
@@ -316,8 +317,83 @@ put voidP(blank.New(doc.SDFDoc.GetObj(6)).ImageDataSize)
     assert lines == ["0 800407E5 800407E5", "800407E5", "1 1 0 1 6 0", "1 1", "0 -1", "1"], lines
 
 
+def netpbm(data):
+    """The samples of a binary PGM or PPM of 8 or 16 bits, whose header may hold comments."""
+    header = re.match(rb"(P[56])\s+(?:#[^\n]*\n\s*)*(\d+)\s+(\d+)\s+(255|65535)\s", data)
+    assert header, data[:40]
+    count = int(header[2]) * int(header[3]) * (3 if header[1] == b"P6" else 1)
+    if header[4] == b"255":
+        return list(data[header.end():header.end() + count])
+    return list(struct.unpack(f">{count}H", data[header.end():header.end() + 2 * count]))
+
+
+JPX = HEAD + """doc = xtra("PDFDoc").new().New("jpx.pdf")
+on samples filter
+  r = xtra("FilterReader").new().New(filter)
+  out = []
+  b = r.Get()
+  repeat while b >= 0
+    out.append(b)
+    b = r.Get()
+  end repeat
+  return out
+end
+repeat with n in [4, 5]
+  img = xtra("PDFImage").new().New(doc.SDFDoc.GetObj(n))
+  put img.ImageDataSize && img.ComponentNum && img.BitsPerComponent
+  put samples(img.ImageData)
+end repeat
+reader = xtra("ElementReader").new()
+reader.Begin(doc.Page[1])
+e = reader.Next
+repeat while objectP(e)
+  if e.Type = e.e_image then put e.ImageDataSize && samples(e.ImageData)
+  e = reader.Next
+end repeat
+"""
+
+
+def check_jpx():
+    """JPEG 2000 images made by OpenJPEG's encoder, one RGB with its space given and one gray of 16 bits that leaves
+    space and depth to its data: their data is the samples that OpenJPEG's decoder gives, in 8 bits, as many as
+    `ImageDataSize` says."""
+    width, height = 16, 8
+    rgb = bytes((x * 37 + y * 11) % 256 for y in range(height) for x in range(width) for _ in range(3))
+    rgb = bytes(v ^ (i % 3) * 85 for i, v in enumerate(rgb))
+    gray = bytes((x * 29 + y * 53) % 256 for y in range(height) for x in range(width))
+    Path("rgb.ppm").write_bytes(b"P6\n%d %d\n255\n" % (width, height) + rgb)
+    # Each 16-bit sample is its 8-bit one times 257, which any reduction to 8 bits takes back.
+    Path("gray.pgm").write_bytes(b"P5\n%d %d\n65535\n" % (width, height) + struct.pack(f">{len(gray)}H",
+                                                                                         *(v * 257 for v in gray)))
+    expected = []
+    for stem, source in (("rgb", "rgb.ppm"), ("gray", "gray.pgm")):
+        subprocess.run(["opj_compress", "-n", "3", "-i", source, "-o", f"{stem}.j2k"], capture_output=True, check=True)
+        decoded = f"{stem}.decoded{Path(source).suffix}"
+        subprocess.run(["opj_decompress", "-i", f"{stem}.j2k", "-o", decoded], capture_output=True, check=True)
+        expected.append(netpbm(Path(decoded).read_bytes()))
+    assert expected == [list(rgb), [v * 257 for v in gray]]  # The encoder's default is lossless.
+    expected[1] = [v >> 8 for v in expected[1]]
+    write_pdf("jpx.pdf", [
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Resources << /XObject << /Im0 4 0 R /Im1 5 0 R >> >>"
+        " /Contents 6 0 R >>",
+        (f"<< /Type /XObject /Subtype /Image /Width {width} /Height {height} /ColorSpace /DeviceRGB"
+         " /BitsPerComponent 8 /Filter /JPXDecode >>", Path("rgb.j2k").read_bytes().decode("latin-1")),
+        (f"<< /Type /XObject /Subtype /Image /Width {width} /Height {height} /Filter /JPXDecode >>",
+         Path("gray.j2k").read_bytes().decode("latin-1")),
+        ("<< >>", b"q 50 0 0 50 0 0 cm /Im0 Do Q q 50 0 0 50 50 50 cm /Im1 Do Q"),
+    ])
+    lines = ok(JPX, quiet=True)
+    sizes = [width * height * 3, width * height]
+    assert lines[0] == f"{sizes[0]} 3 8" and lines[2] == f"{sizes[1]} 1 8", lines
+    assert [lines[1], lines[3]] == [str(samples) for samples in expected]  # PDFImage
+    assert lines[4:] == [f"{size} {samples}" for size, samples in zip(sizes, expected)]  # Element
+
+
 def test():
     check_files()
+    check_jpx()
     check_jpeg()
     check_samples()
     check_masks_and_rgba()

@@ -1,6 +1,8 @@
 """Actions and destinations: each kind made as readers expect its dictionary, named destinations, the form
 action flags, and `Execute`, which carries out what stays inside the document and refuses the rest."""
 
+import subprocess
+
 from harness import ok, qpdf_check, qpdf_json, resolve, run, write_pdf
 
 START = """
@@ -108,15 +110,29 @@ put s.e_embed_form && s.e_excl_F_key && s.e_Unknown
     assert got == ["1 0 1 8200.0000", "1 1", "13 11 19"], got
 
 
-# Named destinations in a tree of two leaves.
+# Named destinations in a tree of two leaves, one under a node of its own, each of the two above them with
+# /Limits that are not its keys' bounds (a root has none).
 TREE = [
     "<< /Type /Catalog /Pages 2 0 R /Names << /Dests 4 0 R >> >>",
     "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>",
-    "<< /Kids [5 0 R 6 0 R] >>",
+    "<< /Limits [(a) (p)] /Kids [7 0 R 6 0 R] >>",
     "<< /Limits [(a) (c)] /Names [(a) [3 0 R /Fit] (c) [3 0 R /Fit]] >>",
     "<< /Limits [(m) (p)] /Names [(m) [3 0 R /Fit] (p) [3 0 R /Fit]] >>",
+    "<< /Limits [(a) (e)] /Kids [5 0 R] >>",
 ]
+
+
+def tree_keys(objects, ref, root=True):
+    """The keys under a node of a name tree as qpdf reads it, in order, once each node's /Limits is found to be
+    what it must be: none at the root, elsewhere the least and the greatest key under the node."""
+    node = resolve(objects, ref)
+    keys = node.get("/Names", [])[0::2]
+    for kid in node.get("/Kids", []):
+        keys += tree_keys(objects, kid, root=False)
+    assert keys == sorted(keys, key=lambda key: key.encode()), keys
+    assert node.get("/Limits") == (None if root else [keys[0], keys[-1]]), (ref, node, keys)
+    return keys
 
 
 def check_name_tree():
@@ -125,17 +141,21 @@ def check_name_tree():
 doc = xtra("PDFDoc").new().New("in.pdf")
 fit = xtra("Destination").new().CreateFitH(doc.Page[1], 50)
 a = xtra("Action").new()
-repeat with key in ["b", "n", "z", "c"]
+repeat with key in ["b", "n", "z", "c", "A"]
   put a.CreateGoto(key, fit).Dest.FitType
 end repeat
 put a.CreateGoto("p", fit).Dest.FitType && a.CreateGoto("a", fit).Dest.FitType
 expect(doc.Save("made.pdf") = 1, "saved")
 """)
-    assert got == ["2", "2", "2", "2", "2 2"], got
+    assert got == ["2", "2", "2", "2", "2", "2 2"], got
     objects, _ = saved()
-    low, high = (resolve(objects, ref) for ref in resolve(objects, "4 0 R")["/Kids"])
-    assert low["/Limits"] == ["u:a", "u:c"] and low["/Names"][0::2] == ["u:a", "u:b", "u:c"], low
-    assert high["/Limits"] == ["u:m", "u:z"] and high["/Names"][0::2] == ["u:m", "u:n", "u:p", "u:z"], high
+    keys = tree_keys(objects, "4 0 R")
+    assert keys == ["u:" + key for key in "Aabcmnpz"], keys
+    assert resolve(objects, "6 0 R")["/Names"][0::2] == ["u:m", "u:n", "u:p", "u:z"]  # Past the last: the last leaf.
+    # Poppler finds each name, and where it leads.
+    dests = subprocess.run(["pdfinfo", "-dests", "made.pdf"], capture_output=True, text=True, check=True).stdout
+    found = {line.split('"')[1]: line.split()[:3:2] for line in dests.splitlines()[1:]}
+    assert found == {key: ["1", "Fit" if key == "m" else "FitH"] for key in "Aabcmnpz"}, dests
 
     # A tree whose root is its own kid: looking a name up ends, and adding one fails.
     looping = TREE[:3] + ["<< /Kids [4 0 R] >>"]

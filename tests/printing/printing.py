@@ -110,11 +110,55 @@ def check_layouts():
     x_min, y_min = (float(word.split(f'{k}="')[1].split('"')[0]) for k in ("xMin", "yMin"))
     assert 35 < x_min < 45 and 80 < y_min < 95, word  # At half of (80, 200), less the ascent.
 
-    # PostScript for ".ps": a page per sheet, drawn in gray when asked.
+
+
+
+def ppm(data):
+    """(width, height, RGB bytes) of a binary PPM, whose header may hold comments."""
+    header = [line for line in data.split(b"\n", 4)[:4] if not line.startswith(b"#")][:3]
+    width, height = map(int, header[1].split())
+    return width, height, data[-width * height * 3:]
+
+
+def gs_pages(path):
+    """The pages of a PostScript file as Ghostscript draws them at 18 dpi: (width, height, RGB bytes) each."""
+    done = subprocess.run(["gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw", "-r18",
+                           "-sOutputFile=gs-%d.ppm", path], capture_output=True, text=True)
+    assert done.returncode == 0 and not done.stdout.strip() and not done.stderr.strip(), done
+    shots = []
+    for n in range(1, len(list(Path().glob("gs-*.ppm"))) + 1):
+        shots.append(ppm(Path(f"gs-{n}.ppm").read_bytes()))
+        Path(f"gs-{n}.ppm").unlink()
+    return shots
+
+
+def check_postscript():
+    """PostScript for ".ps": Ghostscript reads every sheet, as poppler reads the same job written as PDF, in gray
+    when asked; the comments number the pages and date the job."""
+    pages_pdf(6, size=(400, 400))
+    before = time.time()
     assert ok(START + "mode.SetNUp(mode.e_NUp_2_1, 0)\nmode.OutputColor = mode.e_OutputColor_Grayscale\n"
-              'put print.StartPrintJob(doc, "", "", "out.PS", VOID, mode)') == ["1"]
+              'put print.StartPrintJob(doc, "", "", "out.PS", VOID, mode)\n'
+              'put print.StartPrintJob(doc, "", "", "out.pdf", VOID, mode)') == ["1", "1"]
     text = Path("out.PS").read_bytes()
     assert text.startswith(b"%!PS-Adobe-3.0") and text.count(b"%%Page:") == 3 and b"DeviceGray" in text, text[:400]
+    comments = [line for line in text.decode("latin-1").splitlines() if line.startswith("%%")]
+    assert [line for line in comments if line.startswith("%%Page:")] == ["%%Page: 1 1", "%%Page: 2 2", "%%Page: 3 3"]
+    assert "%%Pages: 3" in comments and comments.count("%%PageTrailer") == 3 and comments[-2:] == ["%%Trailer", "%%EOF"]
+    stamp = next(line for line in comments if line.startswith("%%CreationDate: D:"))[18:32]
+    made = time.mktime(time.strptime(stamp, "%Y%m%d%H%M%S"))
+    assert before - 2 <= made <= time.time() + 1, stamp
+    assert max(text) < 128  # As %%DocumentData says: no line of the samples can pass for a comment.
+    shots = gs_pages("out.PS")
+    assert len(shots) == 3 and {shot[:2] for shot in shots} == {(200, 100)}, [shot[:2] for shot in shots]
+    for sheet, (_, _, body) in enumerate(shots, 1):
+        subprocess.run(["pdftoppm", "-r", "18", "-f", str(sheet), "-l", str(sheet), "out.pdf", "pdf"], check=True)
+        _, _, expected = ppm(next(Path().glob("pdf*.ppm")).read_bytes())
+        for leftover in Path().glob("pdf*.ppm"):
+            leftover.unlink()
+        assert len(body) == len(expected) and sum(abs(a - b) for a, b in zip(body, expected)) / len(body) < 4, sheet
+        corner = body[(99 * 200 + 3) * 3:(99 * 200 + 3) * 3 + 3]  # The red square, in gray.
+        assert max(corner) - min(corner) < 8 and corner[0] < 200, (sheet, corner)
 
 
 def pixel(path, x, y, reader="pdftoppm"):
@@ -153,6 +197,44 @@ def check_content_and_colour():
     for reader in "pdftoppm", "mutool":
         assert pixel("g.pdf", 100, 20, reader) == (255, 255, 255), reader
         assert pixel("g.pdf", 3, 205, reader)[0] < 200, reader
+
+
+def raw_picture(script_line, name):
+    """RGB bytes of the first page as PDFDraw draws it at 18 dpi in print mode."""
+    assert ok(START + f'd = xtra("PDFDraw").new().New(18)\nd.SetPrintMode(1)\n{script_line}\n'
+              f'd.Export(doc.GetPage(1), "{name}", "RAW")') == []
+    return Path(name).read_bytes()
+
+
+def poppler_picture(path):
+    ppm = subprocess.run(["pdftoppm", "-r", "18", "-f", "1", "-l", "1", path], capture_output=True, check=True).stdout
+    _, _, _, body = ppm.split(b"\n", 3)
+    return body
+
+
+def check_made_appearances():
+    """Annotations that have no appearance in the file print as PDFDraw's print mode draws them: a highlight over
+    text, an ink stroke and a note, with the Print flag; a square without it stays off paper in both."""
+    font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"
+    annots = ["<< /Type /Annot /Subtype /Highlight /Rect [40 150 220 200] /F 4 /C [1 1 0] "
+              "/QuadPoints [40 200 220 200 40 150 220 150] >>",
+              "<< /Type /Annot /Subtype /Ink /Rect [40 40 260 120] /F 4 /C [0 0 1] /BS << /W 8 >> "
+              "/InkList [[50 50 150 110 250 50]] >>",
+              "<< /Type /Annot /Subtype /Text /Rect [300 150 320 170] /F 4 /C [1 0 0] /Name /Note >>",
+              "<< /Type /Annot /Subtype /Square /Rect [300 40 380 120] /F 0 /C [1 0 0] /IC [1 0 0] >>"]
+    write_pdf("pages.pdf", ["<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 240] /Resources << /Font << /F1 4 0 R "
+                            f">> >> /Contents 5 0 R /Annots [{' '.join(annots)}] >>", font,
+                            ("<< >>", "BT /F1 40 Tf 45 160 Td (LINE) Tj ET")])
+    drawn = raw_picture("", "drawn.raw")
+    at = lambda picture, x, y: tuple(picture[(y * 100 + x) * 3:(y * 100 + x) * 3 + 3])  # 100 x 60 pixels
+    assert at(drawn, 12, 15)[2] < 100 and at(drawn, 37, 32)[0] < 100, "PDFDraw draws the highlight and the ink"
+    for setup in "", "mode.SetOutputAnnot(mode.e_PrintContent_DocumentAndAnnotations)":
+        assert ok(START + setup + '\nput print.StartPrintJob(doc, "", "", "job.pdf", VOID, mode)') == ["1"]
+        printed = poppler_picture("job.pdf")
+        assert len(printed) == len(drawn), len(printed)
+        assert sum(abs(a - b) for a, b in zip(printed, drawn)) / len(drawn) < 3, setup
+        assert at(printed, 12, 15)[2] < 100 and at(printed, 37, 32)[0] < 100 and at(printed, 85, 20) == (255,) * 3
 
 
 def check_failures():
@@ -415,7 +497,9 @@ put print.StartPrintJob(doc, "{printer.name}", "", "", VOID, mode)
 def test():
     check_four_up_orders()
     check_layouts()
+    check_postscript()
     check_content_and_colour()
+    check_made_appearances()
     check_failures()
     check_virtual_printer()
     if RUNNER:

@@ -133,10 +133,15 @@ def check_bitmap_info():
         put resultCode(bi.New(2, 3, 2, 72, r)) && resultCode(bi.New(2, 3, 2, 72, 5))
         put resultCode(bi.New(1, -1, 4, 72, copy)) && resultCode(bi.New(1, 65536, 65536, 72, copy))
         put resultCode(bi.New(20, 11, 80, 72, copy)) && resultCode(bi.New(20, 10, 80, 72, copy))
+        -- The host's classes that we know hold no pixel bytes either.
+        point = xtra("PDFPoint").new().New(1, 2)
+        hdc = xtra("HDC").new().New(4, 4)
+        put resultCode(bi.New(1, 4, 4, 72, bi.IID)) && resultCode(bi.New(1, 4, 4, 72, point)) \\
+          && resultCode(bi.New(1, 4, 4, 72, hdc))
     """)
     assert lines == ["20 10 80 72.0000", "20 10 80 72.0000 1", "2 3 2 72.0000", "0.0000", "0 0 0 0.0000",
                      "800407D5 800407D5 800407DF", "800407E5 800407E5 800407E5", "800407E5 800407E5",
-                     "800407E5 800407E5", "800407E5 0"], lines
+                     "800407E5 800407E5", "800407E5 0", "800407E5 800407E5 800407E5"], lines
 
 
 def test():

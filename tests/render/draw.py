@@ -1,7 +1,7 @@
 """PDFDraw: pages exported to image files, each option seen in the pixels, and the failures that leave nothing
-behind. The files are read with `file`, with pdftoppm for comparison, and with Python's own zlib and struct."""
+behind. The files are read with `file`, with pdftoppm for comparison, with Python's own zlib and struct, with
+libjpeg's `djpeg` and with libtiff's `tiffcp`."""
 
-import shutil
 import struct
 import subprocess
 import zlib
@@ -117,17 +117,48 @@ def read_bmp(path):
     return Image(width, height, channels, rows)
 
 
-def tiff_size(path):
-    """The width and height in the first directory of a little-endian TIFF."""
-    data = Path(path).read_bytes()
+def tiff_tags(data):
+    """The SHORT and LONG values of the first directory of a little-endian TIFF, by tag."""
     assert data[:4] == b"II*\0"
     ifd, = struct.unpack("<I", data[4:8])
     count, = struct.unpack("<H", data[ifd:ifd + 2])
     tags = {}
     for i in range(count):
-        tag, kind, _, value = struct.unpack("<HHII", data[ifd + 2 + 12 * i:ifd + 14 + 12 * i])
-        tags[tag] = value & 0xFFFF if kind == 3 else value
-    return tags[256], tags[257], tags[277]
+        entry = ifd + 2 + 12 * i
+        tag, kind, n = struct.unpack("<HHI", data[entry:entry + 8])
+        if kind not in (3, 4):
+            continue
+        form, size = ("H", 2) if kind == 3 else ("I", 4)
+        at = entry + 8 if n * size <= 4 else struct.unpack("<I", data[entry + 8:entry + 12])[0]
+        tags[tag] = list(struct.unpack(f"<{n}{form}", data[at:at + n * size]))
+    return tags
+
+
+def tiff_size(path):
+    """The width, height and samples a pixel of a little-endian TIFF."""
+    tags = tiff_tags(Path(path).read_bytes())
+    return tags[256][0], tags[257][0], tags[277][0]
+
+
+def read_tiff(path):
+    """A TIFF's pixels: libtiff's `tiffcp` writes them without compression, and its strips are read here."""
+    subprocess.run(["tiffcp", "-c", "none", str(path), "plain.tif"], capture_output=True, check=True)
+    data = Path("plain.tif").read_bytes()
+    tags = tiff_tags(data)
+    width, height, channels = tags[256][0], tags[257][0], tags[277][0]
+    assert tags.get(259, [1]) == [1] and tags.get(284, [1]) == [1] and set(tags[258]) == {8}, tags
+    pixels = b"".join(data[at:at + size] for at, size in zip(tags[273], tags[279]))
+    stride = width * channels
+    return Image(width, height, channels, [pixels[y * stride:(y + 1) * stride] for y in range(height)])
+
+
+def read_jpeg(path):
+    """A JPEG's pixels, as libjpeg's `djpeg` decodes them."""
+    ppm = subprocess.run(["djpeg", "-pnm", str(path)], capture_output=True, check=True).stdout
+    magic, width, height, depth, data = ppm.split(maxsplit=4)
+    assert magic == b"P6" and depth == b"255", ppm[:20]
+    width, height = int(width), int(height)
+    return Image(width, height, 3, [data[y * width * 3:(y + 1) * width * 3] for y in range(height)])
 
 
 def file_type(path):
@@ -181,16 +212,11 @@ def check_formats():
     for (x, y), color in zip(PROBES, (RED, BLUE, GREEN, WHITE, BLACK)):
         assert png.px(x, y) == bmp.px(x, y) == tuple(raw[(y * 100 + x) * 3:(y * 100 + x) * 3 + 3]) == color, (x, y)
     assert tiff_size("page.tif") == (100, 50, 3) and tiff_size("alpha.tif") == (100, 50, 4)
-    if shutil.which("mutool"):  # Its TIFF and JPEG readers, to see the pixels.
-        for tiff, same, colors in ("page.tif", "page", "rgb"), ("alpha.tif", "alpha.png", "rgba"):
-            subprocess.run(["mutool", "draw", "-q", "-r", "72", "-c", colors, "-o", "tiff.png", tiff],
-                           capture_output=True, check=True)
-            assert read_png("tiff.png").rows == read_png(same).rows, tiff
-        subprocess.run(["mutool", "draw", "-q", "-r", "72", "-c", "rgb", "-o", "jpeg.png", "page.jpg"],
-                       capture_output=True, check=True)
-        jpeg = read_png("jpeg.png")
-        assert jpeg.size == (100, 50)
-        assert all(abs(a - b) < 16 for x, y in PROBES for a, b in zip(jpeg.px(x, y), png.px(x, y)))
+    for tiff, same in ("page.tif", "page"), ("alpha.tif", "alpha.png"):
+        assert read_tiff(tiff).rows == read_png(same).rows, tiff
+    jpeg = read_jpeg("page.jpg")
+    assert jpeg.size == (100, 50)
+    assert all(abs(a - b) < 16 for x, y in PROBES for a, b in zip(jpeg.px(x, y), png.px(x, y)))
     alpha, alpha_bmp = read_png("alpha.png"), read_bmp("alpha.bmp")
     assert alpha.px(62, 12) == alpha_bmp.px(62, 12) == (0, 0, 0, 0)
     assert alpha.px(12, 12) == alpha_bmp.px(12, 12) == (*RED, 255)

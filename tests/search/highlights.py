@@ -1,7 +1,10 @@
-"""Highlights: kept in a file and read back, added together, cleared and walked page by page; files that are damaged
-or hostile fail with a reason and change nothing; a failed save leaves the old file whole."""
+"""Highlights: kept in a file and read back, its areas where poppler finds the words, added together, cleared and
+walked page by page; files that are damaged or hostile fail with a reason and change nothing; a failed save leaves
+the old file whole."""
 
 import os
+import subprocess
+import xml.etree.ElementTree as ET
 from pathlib import Path
 
 from harness import ok, run, write_pdf
@@ -75,6 +78,16 @@ put voidP(all.HasNext)
     quads = [list(map(float, line.split())) for line in lines if line[0].isdigit()]
     assert all(len(q) == 8 and 190 < q[1] < 200 < q[5] < 215 for q in quads), quads  # On the line at y = 200.
     assert quads[1][0] < quads[2][0], quads  # In the order found.
+    # Each area spans a word "cat" as poppler places it, across, and holds it from top to bottom.
+    words = subprocess.run(["pdftotext", "-bbox", "cats.pdf", "-"], capture_output=True, text=True, check=True).stdout
+    xhtml = "{http://www.w3.org/1999/xhtml}"
+    cats = [[float(word.get(key)) for key in ("xMin", "yMin", "xMax", "yMax")]
+            for page in ET.fromstring(words).iter(xhtml + "page") for word in page.iter(xhtml + "word")
+            if word.text == "cat"]
+    assert len(cats) == len(quads), (cats, quads)
+    for (x_min, y_min, x_max, y_max), quad in zip(cats, quads):
+        assert abs(quad[0] - x_min) < 0.01 and abs(quad[2] - x_max) < 0.01, (x_min, x_max, quad)
+        assert quad[1] <= 300 - y_max and 300 - y_min <= quad[5], (y_min, y_max, quad)  # Poppler's y runs down.
 
 
 # A file's text, and why it is refused.

@@ -304,6 +304,26 @@ put voidP(s.StampText(doc, "x", xtra("PageSet").new().New(1)))
     assert "holds one of its nodes twice" in outcome.err, outcome.err
 
 
+def check_missing_pages():
+    """A page set that holds none of the document's pages stamps nothing and says why, in every form; one that
+    reaches past the last page stamps the pages there are."""
+    fixture("in.pdf")
+    png("green.png", 2, [[(0, 200, 0)] * 2] * 2)
+    outcome = run(SETUP + """
+doc = xtra("PDFDoc").new().New("in.pdf")
+sets = xtra("PageSet").new()
+s = xtra("Stamper").new().New(3, 20, 0)
+img = xtra("PDFImage").new().Create(doc, "green.png")
+put voidP(s.StampText(doc, "x", sets.New(5))) && voidP(s.StampImage(doc, img, sets.New(4, 9))) \\
+  && voidP(s.StampPage(doc, doc.Page[1], sets))
+put s.HasStamps(doc, sets.New(1, 3))
+s.StampText(doc, "third", sets.New(3, 9))
+put s.HasStamps(doc, sets.New(1, 2)) && s.HasStamps(doc, sets.New(3))
+""")
+    assert outcome.code == 0 and outcome.out.split() == ["1", "1", "1", "0", "0", "1"], outcome
+    assert outcome.err.count("holds no page of the document, which has 3") == 3, outcome.err
+
+
 def check_members():
     """Forms of New and SetFontColor, refusals, what cannot be read, and stamps that cannot be made."""
     fixture("in.pdf")
@@ -349,4 +369,5 @@ def test():
     check_annotations()
     check_any_script()
     check_shared_nodes()
+    check_missing_pages()
     check_members()

@@ -9,9 +9,9 @@
 
 namespace quire::engine::emf {
 
-/// Inside `Mu`: a device that writes to `out` a metafile of a page `size` points wide and high. It takes what is
-/// drawn in the page's space scaled by `kUnitsPerPoint`; closing it ends the metafile.
-fz_device* NewWriter(fz_context* ctx, fz_buffer* out, fz_point size);
+/// Inside `Mu`: a device that writes to `out` a metafile of a page `size` points wide and high. It takes what `list`
+/// draws, in the page's space scaled by `kUnitsPerPoint`, with no scissor; closing it ends the metafile.
+fz_device* NewWriter(fz_context* ctx, fz_buffer* out, fz_point size, fz_display_list* list);
 
 // The pieces that the device writes with, each a few records.
 

@@ -1,5 +1,5 @@
-// Bitmaps in the metafile: STRETCHDIBITS for opaque pixels, ALPHABLEND for pixels with alpha, placed by a world
-// transform that takes the bitmap's pixels to where the unit square goes.
+// Bitmaps in the metafile: STRETCHDIBITS for opaque pixels, ALPHABLEND for pixels with alpha, each stretched over
+// the rectangle where the unit square goes.
 #include <cstring>
 
 #include "engine/convert/emf/records.h"
@@ -63,17 +63,23 @@ void WriteBitmap(Emitter& emit, fz_pixmap* pix, fz_matrix ctm) {
   const std::uint32_t stride = (static_cast<std::uint32_t>(w) * (alpha ? 4 : 3) + 3) & ~3u;
   const std::uint32_t image_size = stride * static_cast<std::uint32_t>(h);
   const fz_rect bounds = fz_transform_rect(fz_unit_rect, ctm);
-  const fz_matrix place = fz_concat(fz_scale(1.0f / w, 1.0f / h), ctm);
-
+  // Upright, the bitmap goes straight to its rectangle; turned, flipped or skewed, through a world transform that
+  // takes its pixels where the unit square goes. Simpler players clip the first kind right.
+  fz_irect to = fz_round_rect(bounds);
+  const bool upright = ctm.b == 0 && ctm.c == 0 && ctm.a > 0 && ctm.d > 0 && to.x1 > to.x0 && to.y1 > to.y0;
   emit.Simple(kSaveDc, {});
-  emit.Begin(kSetWorldTransform);
-  for (const float v : {place.a, place.b, place.c, place.d, place.e, place.f}) emit.F32(v);
-  emit.End();
+  if (!upright) {
+    const fz_matrix place = fz_concat(fz_scale(1.0f / w, 1.0f / h), ctm);
+    emit.Begin(kSetWorldTransform);
+    for (const float v : {place.a, place.b, place.c, place.d, place.e, place.f}) emit.F32(v);
+    emit.End();
+    to = {0, 0, w, h};
+  }
   if (alpha) {
     constexpr std::uint32_t kFixed = 108;
     emit.Begin(kAlphaBlend);
     emit.Bounds(bounds);
-    emit.I32(0), emit.I32(0), emit.I32(w), emit.I32(h);
+    emit.I32(to.x0), emit.I32(to.y0), emit.I32(to.x1 - to.x0), emit.I32(to.y1 - to.y0);
     emit.U32(0x00FF0000 | (kAcSrcAlpha << 24));  // blend over, the whole of each pixel's own alpha
     emit.I32(0), emit.I32(0);
     for (const float v : {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}) emit.F32(v);
@@ -84,11 +90,11 @@ void WriteBitmap(Emitter& emit, fz_pixmap* pix, fz_matrix ctm) {
     constexpr std::uint32_t kFixed = 80;
     emit.Begin(kStretchDiBits);
     emit.Bounds(bounds);
-    emit.I32(0), emit.I32(0), emit.I32(0), emit.I32(0), emit.I32(w), emit.I32(h);
+    emit.I32(to.x0), emit.I32(to.y0), emit.I32(0), emit.I32(0), emit.I32(w), emit.I32(h);
     emit.U32(kFixed), emit.U32(kInfoSize), emit.U32(kFixed + kInfoSize), emit.U32(image_size);
     emit.U32(0);  // RGB colours
     emit.U32(kSrcCopy);
-    emit.I32(w), emit.I32(h);
+    emit.I32(to.x1 - to.x0), emit.I32(to.y1 - to.y0);
   }
   WriteInfo(emit, w, h, alpha ? 32 : 24, image_size);
   WriteBits(emit, pix, alpha);

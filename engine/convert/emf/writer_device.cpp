@@ -12,17 +12,26 @@
 namespace quire::engine::emf {
 namespace {
 
-void Fill(Writer& w, bool even_odd, std::uint32_t color) {
+// The brush or pen is selected before the path is written: GDI takes the one selected when the path is filled, but
+// simpler players take the one selected when it is made.
+
+/// Fills what `write` writes as a path.
+template <typename Path>
+void Fill(Writer& w, bool even_odd, std::uint32_t color, Path write) {
   w.emit.Simple(kSetPolyFillMode, {even_odd ? kAlternate : kWinding});
   SelectBrush(w.emit, color);
+  write();
   w.emit.Begin(kFillPath);
   w.emit.Bounds(Bounds(w));
   w.emit.End();
   ReleaseBrush(w.emit);
 }
 
-void Stroke(Writer& w, const fz_stroke_state* stroke, fz_matrix ctm, std::uint32_t color) {
+/// Strokes what `write` writes as a path.
+template <typename Path>
+void Stroke(Writer& w, const fz_stroke_state* stroke, fz_matrix ctm, std::uint32_t color, Path write) {
   SelectPen(w.emit, stroke, ctm, color);
+  write();
   w.emit.Begin(kStrokePath);
   w.emit.Bounds(Bounds(w));
   w.emit.End();
@@ -43,8 +52,7 @@ void FillPath(fz_context* ctx, fz_device* dev, const fz_path* path, int even_odd
               const float* color, float alpha, fz_color_params params) {
   Writer& w = Of(dev);
   if (!Rastering(w) && alpha >= 1) {
-    WritePath(w.emit, path, ctm);
-    Fill(w, even_odd, ColorOf(ctx, cs, color, params));
+    Fill(w, even_odd, ColorOf(ctx, cs, color, params), [&] { WritePath(w.emit, path, ctm); });
     return;
   }
   const bool alone = !Rastering(w);
@@ -57,8 +65,7 @@ void StrokePath(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_s
                 fz_colorspace* cs, const float* color, float alpha, fz_color_params params) {
   Writer& w = Of(dev);
   if (!Rastering(w) && alpha >= 1) {
-    WritePath(w.emit, path, ctm);
-    Stroke(w, stroke, ctm, ColorOf(ctx, cs, color, params));
+    Stroke(w, stroke, ctm, ColorOf(ctx, cs, color, params), [&] { WritePath(w.emit, path, ctm); });
     return;
   }
   const bool alone = !Rastering(w);
@@ -101,8 +108,7 @@ void FillText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ct
               const float* color, float alpha, fz_color_params params) {
   Writer& w = Of(dev);
   if (!Rastering(w) && alpha >= 1 && HasOutlines(ctx, text)) {
-    WriteGlyphs(w.emit, text, ctm);
-    Fill(w, false, ColorOf(ctx, cs, color, params));
+    Fill(w, false, ColorOf(ctx, cs, color, params), [&] { WriteGlyphs(w.emit, text, ctm); });
     return;
   }
   const bool alone = !Rastering(w);
@@ -115,8 +121,7 @@ void StrokeText(fz_context* ctx, fz_device* dev, const fz_text* text, const fz_s
                 fz_colorspace* cs, const float* color, float alpha, fz_color_params params) {
   Writer& w = Of(dev);
   if (!Rastering(w) && alpha >= 1 && HasOutlines(ctx, text)) {
-    WriteGlyphs(w.emit, text, ctm);
-    Stroke(w, stroke, ctm, ColorOf(ctx, cs, color, params));
+    Stroke(w, stroke, ctm, ColorOf(ctx, cs, color, params), [&] { WriteGlyphs(w.emit, text, ctm); });
     return;
   }
   const bool alone = !Rastering(w);
@@ -200,36 +205,46 @@ void DropWriter(fz_context* ctx, fz_device* dev) {
   fz_drop_device(ctx, w.draw);
   fz_drop_pixmap(ctx, w.pix);
   fz_free(ctx, w.layers);
+  fz_free(ctx, w.tiles);
+}
+
+/// A call of the device, counted first, so that a backdrop can replay the calls before it.
+template <auto Call, typename... A>
+auto Counted(fz_context* ctx, fz_device* dev, A... a) {
+  ++Of(dev).calls;
+  return Call(ctx, dev, a...);
 }
 
 }  // namespace
 
-fz_device* NewWriter(fz_context* ctx, fz_buffer* out, fz_point size) {
+fz_device* NewWriter(fz_context* ctx, fz_buffer* out, fz_point size, fz_display_list* list) {
   Writer* w = fz_new_derived_device(ctx, Writer);
   new (&w->emit) Emitter(ctx, out);
   w->page = {0, 0, size.x * kUnitsPerPoint, size.y * kUnitsPerPoint};
+  w->list = list;
+  // The replay of a backdrop takes the same calls, and no others.
   fz_device& d = w->super;
   d.close_device = CloseWriter;
   d.drop_device = DropWriter;
-  d.fill_path = FillPath;
-  d.stroke_path = StrokePath;
-  d.clip_path = ClipPath;
-  d.clip_stroke_path = ClipStrokePath;
-  d.fill_text = FillText;
-  d.stroke_text = StrokeText;
-  d.clip_text = ClipText;
-  d.clip_stroke_text = ClipStrokeText;
-  d.fill_shade = FillShade;
-  d.fill_image = FillImage;
-  d.fill_image_mask = FillImageMask;
-  d.clip_image_mask = ClipImageMask;
-  d.pop_clip = PopClip;
-  d.begin_mask = BeginMask;
-  d.end_mask = EndMask;
-  d.begin_group = BeginGroup;
-  d.end_group = EndGroup;
-  d.begin_tile = BeginTile;
-  d.end_tile = EndTile;
+  d.fill_path = Counted<FillPath>;
+  d.stroke_path = Counted<StrokePath>;
+  d.clip_path = Counted<ClipPath>;
+  d.clip_stroke_path = Counted<ClipStrokePath>;
+  d.fill_text = Counted<FillText>;
+  d.stroke_text = Counted<StrokeText>;
+  d.clip_text = Counted<ClipText>;
+  d.clip_stroke_text = Counted<ClipStrokeText>;
+  d.fill_shade = Counted<FillShade>;
+  d.fill_image = Counted<FillImage>;
+  d.fill_image_mask = Counted<FillImageMask>;
+  d.clip_image_mask = Counted<ClipImageMask>;
+  d.pop_clip = Counted<PopClip>;
+  d.begin_mask = Counted<BeginMask>;
+  d.end_mask = Counted<EndMask>;
+  d.begin_group = Counted<BeginGroup>;
+  d.end_group = Counted<EndGroup>;
+  d.begin_tile = Counted<BeginTile>;
+  d.end_tile = Counted<EndTile>;
   fz_try(ctx) {
     WriteHeader(w->emit, w->page, 0, 0);
     w->emit.Simple(kSetBkMode, {1});          // transparent

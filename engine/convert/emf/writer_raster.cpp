@@ -109,7 +109,11 @@ void BeginGroup(fz_context* ctx, fz_device* dev, fz_rect area, fz_colorspace* cs
                 int blendmode, float alpha) {
   Writer& w = Of(dev);
   if (!Rastering(w) && alpha >= 1 && blendmode == FZ_BLEND_NORMAL && !knockout) return Push(ctx, w, false, area);
-  if (!Rastering(w)) StartRaster(ctx, w, area), --w.depth;
+  if (!Rastering(w)) {
+    StartRaster(ctx, w, area), --w.depth;
+    // This call is the writer's last: the group blends with what the calls before it drew.
+    if (w.draw && blendmode != FZ_BLEND_NORMAL) DrawBackdrop(ctx, w, w.calls - 1);
+  }
   if (w.draw) fz_begin_group(ctx, w.draw, area, cs, isolated, knockout, blendmode, alpha);
   Opened(w);
 }
@@ -130,7 +134,13 @@ int BeginTile(fz_context* ctx, fz_device* dev, fz_rect area, fz_rect view, float
   // The tiles fill the clip: `area` is in the pattern's space.
   if (!Rastering(w)) StartRaster(ctx, w, Bounds(w)), --w.depth;
   Opened(w);
-  return w.draw ? fz_begin_tile_id(ctx, w.draw, area, view, xstep, ystep, ctm, id) : 1;
+  const int answer = w.draw ? fz_begin_tile_id(ctx, w.draw, area, view, xstep, ystep, ctm, id) : 1;
+  if (w.tile_count == w.tile_capacity) {
+    w.tile_capacity = std::max(16, w.tile_capacity * 2);
+    w.tiles = fz_realloc_array(ctx, w.tiles, w.tile_capacity, int);
+  }
+  w.tiles[w.tile_count++] = answer;
+  return answer;
 }
 
 void EndTile(fz_context* ctx, fz_device* dev) {

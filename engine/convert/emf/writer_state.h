@@ -25,6 +25,12 @@ struct Writer {
   float scale;
   fz_pixmap* pix;
   fz_device* draw;
+  // The page's display list, which the writer is drawing from, and the calls that it has made on the writer so far;
+  // the writer's answer to each tile, `tile_count` of them.
+  fz_display_list* list;
+  int calls;
+  int* tiles;
+  int tile_count, tile_capacity;
 };
 
 inline Writer& Of(fz_device* dev) { return *reinterpret_cast<Writer*>(dev); }
@@ -39,6 +45,9 @@ void EndRaster(fz_context* ctx, Writer& w);
 inline bool Rastering(const Writer& w) { return w.depth > 0; }
 inline void Opened(Writer& w) { ++w.depth; }
 void Closed(fz_context* ctx, Writer& w);
+/// Draws into the bitmap under way what the first `calls` calls of the display list drew: what a group that
+/// blends lies over.
+void DrawBackdrop(fz_context* ctx, Writer& w, int calls);
 
 // The calls that only a bitmap can say.
 void ClipStrokeText(fz_context* ctx, fz_device* dev, const fz_text* text, const fz_stroke_state* stroke, fz_matrix ctm,

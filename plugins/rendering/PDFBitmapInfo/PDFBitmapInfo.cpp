@@ -53,7 +53,8 @@ void Stride(Call& call) { call.Answer(This(call).stride); }
 void Dpi(Call& call) { call.Answer(This(call).dpi); }
 
 /// The `count` pixel bytes of argument `n`: another bitmap's, which must hold that many; or those at the
-/// `Pointer` of an object of a class that is not ours, taken at its word. Any other object is refused.
+/// `Pointer` of an object of a class that we do not know, taken at its word. An object of any other class that we
+/// know, the host's included, is refused: its record holds no pixel bytes.
 const std::uint8_t* PixelsAt(const Call& call, int n, std::int64_t count) {
   if (call.IsA(n, ids::kPDFBitmapInfo)) {
     const auto& other = *static_cast<const BitmapInfo*>(call.Pointer(n));
