@@ -107,15 +107,10 @@ inline void HandFilter(const Call& call, VEZ_Filter filter, bool owner) {
   Release(made);
 }
 
-/// A new object of class `id` that keeps `pair`, just allocated with the filter that `create` made; without one
-/// the filter is destroyed.
+/// A new object of class `id` that keeps `pair`, just allocated with the filter that `create` made; when no object
+/// kept it, the filter is destroyed.
 inline void HandAdopted(const Call& call, const moa::Id& id, Pair* pair) {
-  bool delivered = false;
-  call.HandMade(id, [&] {
-    delivered = true;
-    return pair;
-  });
-  if (delivered) return;
+  if (call.Offer(id, pair)) return;
   Release(*pair);
   delete pair;
 }
@@ -231,6 +226,13 @@ void CursorFilter(Call& call) {
   HandFilter(call, vez::Ask(ask, call.wrapped<Cursor>()), false);
 }
 
+/// Attaches a cursor to the filter of argument 1, which must be an object of the family: the record of any other
+/// class is no pair, and is refused with the cursor unchanged. The pair's owner flag stays as it was.
+template <typename Cursor, auto attach>
+void AttachCursor(Call& call) {
+  vez::Do(attach, call.wrapped<Cursor>(), PairAt(call, 1).filter);
+}
+
 // The tables of the adopting classes. `MemoryFilter` adds a property and a handler of its own, so it writes its own.
 
 inline constexpr frame::Property kAdoptingProperties[] = {
@@ -247,9 +249,9 @@ inline constexpr frame::Property kAdoptingProperties[] = {
     {"IsInputFilter", Get<VEZ_FilterIsInputFilter>},
     {"Tell", Get<VEZ_FilterTell>},
     {"FilePath", Get<VEZ_FilterGetFilePath>},
-    {"e_begin", frame::Constant(0)},
-    {"e_end", frame::Constant(2)},
-    {"e_cur", frame::Constant(1)},
+    {"e_begin", frame::Constant(VEZ_e_begin)},
+    {"e_end", frame::Constant(VEZ_e_end)},
+    {"e_cur", frame::Constant(VEZ_e_cur)},
 };
 
 inline constexpr frame::Assignment kAdoptingAssignments[] = {
@@ -293,7 +295,7 @@ inline constexpr frame::Handler kEncoderHandlers[] = {
     {"New", New},
     {"CreateInputIterator", CreateInputIterator},
     {"Destroy", Destroy},
-    {"Seek", Forward<VEZ_FilterSeek, 0, 1>},
+    {"Seek", Forward<VEZ_FilterSeek, 0, VEZ_e_cur>},
     {"FlushAll", Forward<VEZ_FilterFlushAll>},
     {"Flush", Forward<VEZ_FilterFlush>},
     {"SetStreamLength", Forward<VEZ_FilterSetStreamLength>},

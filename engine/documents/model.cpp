@@ -1,6 +1,9 @@
 #include "engine/documents/model.h"
 
 #include <memory>
+#include <utility>
+
+#include "engine/documents/content_size.h"
 
 namespace quire::engine {
 namespace {
@@ -41,6 +44,7 @@ Handle Remembered(const Key& key, Document& document, pdf_obj* obj) {
 }  // namespace
 
 Document::~Document() {
+  ForgetContentSizes(pdf);
   fz_context* ctx = Context();
   fz_try(ctx) { pdf_drop_document(ctx, pdf); }
   fz_catch(ctx) {}  // Nothing can be done for a document that fails to go.
@@ -89,6 +93,15 @@ VEZ_Obj HandleOf(Document& document, pdf_obj* obj) {
 VEZ_Page PageHandleOf(Document& document, pdf_obj* dict) {
   if (!dict) return {};
   return Remembered<VEZ_Page, Page>(PageKey(document, dict), document, dict);
+}
+
+void Rebind(VEZ_Obj handle, pdf_obj* now) {
+  Object& object = Lookup(handle);
+  Document& document = object.document;
+  document.direct_objects.erase(reinterpret_cast<std::uintptr_t>(object.obj));
+  pdf_obj* old = std::exchange(object.obj, pdf_keep_obj(Context(), now));
+  pdf_drop_obj(Context(), old);
+  document.direct_objects[reinterpret_cast<std::uintptr_t>(now)] = handle.id;
 }
 
 pdf_obj* ObjOf(VEZ_Obj obj) { return obj.id ? Lookup(obj).obj : nullptr; }

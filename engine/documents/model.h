@@ -49,7 +49,7 @@ class Object final : public Entity {
   ~Object() override;
 
   Document& document;
-  pdf_obj* const obj;
+  pdf_obj* obj;
 };
 
 /// A page, over its page dictionary (held as an indirect reference).
@@ -105,6 +105,9 @@ VEZ_Rect EffectiveBox(const Page& page, int32_t which);
 VEZ_Obj HandleOf(Document& document, pdf_obj* obj);
 /// The page whose dictionary is `dict`, an indirect object (or, in a damaged page tree, a direct one).
 VEZ_Page PageHandleOf(Document& document, pdf_obj* dict);
+
+/// Makes the handle of a direct object name `now`, which has taken its place in the document.
+void Rebind(VEZ_Obj handle, pdf_obj* now);
 
 /// The MuPDF object of a handle: null for the null handle, which is the null object.
 pdf_obj* ObjOf(VEZ_Obj obj);

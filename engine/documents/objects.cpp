@@ -1,5 +1,4 @@
 // Low-level objects: their kinds and values, and the arrays and dictionaries that hold them.
-#include <cmath>
 #include <string>
 
 #include "engine/core/strings.h"
@@ -49,11 +48,6 @@ std::string KeyOf(const char* key) {
   std::string utf8 = Utf8Of(key, "key");
   if (utf8.empty()) throw Failure("a key cannot be empty");
   return utf8;
-}
-
-double Finite(double value) {
-  if (!std::isfinite(value)) throw Failure("a number of a document must be finite");
-  return value;
 }
 
 /// Whether `target` is `container` or lies among its direct items, where putting it would make a loop.
@@ -205,7 +199,7 @@ VEZ_Status VEZ_ObjPut(VEZ_Obj dict, const char* key, VEZ_Obj value) {
 
 VEZ_Status VEZ_ObjPutNumber(VEZ_Obj dict, const char* key, double value, VEZ_Obj* out) {
   return Trap(__func__, [&] {
-    Finite(value);
+    Storable(value);
     *out = PutMade(dict, key, [&](fz_context* ctx, pdf_document*) { return NewNumber(ctx, value); });
   });
 }
@@ -246,7 +240,7 @@ VEZ_Status VEZ_ObjPushBack(VEZ_Obj array, VEZ_Obj value) {
 
 VEZ_Status VEZ_ObjPushBackNumber(VEZ_Obj array, double value, VEZ_Obj* out) {
   return Trap(__func__, [&] {
-    Finite(value);
+    Storable(value);
     *out = PushMade(array, [&](fz_context* ctx) { return NewNumber(ctx, value); });
   });
 }

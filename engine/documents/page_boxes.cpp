@@ -80,9 +80,7 @@ VEZ_Rect RectOf(const Box& box) { return VEZ_Rect{box.x1, box.y1, box.x2, box.y2
 
 void CheckRect(const VEZ_Rect* rect) {
   if (!rect) throw Failure("no rectangle was given");
-  if (!std::isfinite(rect->x1) || !std::isfinite(rect->y1) || !std::isfinite(rect->x2) || !std::isfinite(rect->y2)) {
-    throw Failure("a box needs finite coordinates");
-  }
+  for (const double value : {rect->x1, rect->y1, rect->x2, rect->y2}) Storable(value);
 }
 
 void PutBox(const Page& page, int32_t which, const Box& box) {

@@ -3,7 +3,8 @@
 //
 // MuPDF writes the objects; libqpdf then rewrites those bytes where MuPDF cannot be trusted: to linearise them
 // (MuPDF's own linearised files are broken, and it renumbers the live document to make them) and to encrypt them
-// with a security handler's settings. MuPDF never collects garbage past level 1, which keeps every number.
+// with a security handler's settings, but for the permissions that libqpdf cannot write, which MuPDF encrypts with
+// and libqpdf keeps. MuPDF never collects garbage past level 1, which keeps every number.
 #include <qpdf/qpdf-c.h>
 
 #include <cstdio>
@@ -30,6 +31,8 @@ struct Plan {
   /// Encrypt with these settings; null keeps what the document has (or drops it, with `decrypt`).
   const SecurityHandler* encrypt = nullptr;
   bool decrypt = false;
+  /// MuPDF encrypts with `encrypt`'s settings, and libqpdf keeps that encryption.
+  bool mupdf_encrypts = false;
   /// The version to write, as 17 for "%PDF-1.7"; 0 keeps the document's.
   int version = 0;
 };
@@ -42,6 +45,24 @@ int VersionOf(const std::string& header) {
     throw Failure("the header '" + header + "' is not of the form %PDF-1.7");
   }
   return static_cast<int>(major * 10 + minor);
+}
+
+/// Whether libqpdf's settings cannot write the handler's permissions: from revision 4 on they always grant
+/// extraction for accessibility. MuPDF writes AES at those revisions with any permissions (its RC4 ends at revision
+/// 3, and it always encrypts the metadata), and libqpdf then keeps its encryption as it is.
+bool WithholdsAccessibility(const SecurityHandler& h) {
+  return h.revision >= 4 && h.algorithm == VEZ_e_AES && h.encrypt_metadata && !h.granted[VEZ_e_access_support];
+}
+
+/// Has MuPDF encrypt the objects that it writes with the handler's settings.
+void EncryptByMuPDF(Plan& plan) {
+  const SecurityHandler& h = *plan.encrypt;
+  plan.mupdf_encrypts = true;
+  plan.options.do_encrypt = h.revision >= 5 ? PDF_ENCRYPT_AES_256 : PDF_ENCRYPT_AES_128;
+  plan.options.permissions = h.PermissionBits();
+  // Passwords have at most 127 bytes, and the fields hold 128.
+  std::snprintf(plan.options.upwd_utf8, sizeof plan.options.upwd_utf8, "%s", h.user_password.c_str());
+  std::snprintf(plan.options.opwd_utf8, sizeof plan.options.opwd_utf8, "%s", h.owner_password.c_str());
 }
 
 Plan PlanFor(Document& document, uint32_t flags, const std::string& header) {
@@ -71,12 +92,12 @@ Plan PlanFor(Document& document, uint32_t flags, const std::string& header) {
   // Collecting garbage without renumbering: level 2 and above would renumber the objects that handles name.
   if (flags & VEZ_e_remove_unused) plan.options.do_garbage = 1;
   plan.linearize = (flags & VEZ_e_linearized) != 0;
-  if (document.security_changed) {
-    plan.encrypt = SecurityForSaving(document);
-    plan.decrypt = true;
-  }
+  const SavedSecurity security = SecurityForSaving(document);
+  plan.encrypt = security.handler;
+  plan.decrypt = !security.keep;
   // MuPDF keeps an encryption that stays, and writes plain objects for libqpdf to encrypt anew.
   plan.options.do_encrypt = plan.decrypt ? PDF_ENCRYPT_NONE : PDF_ENCRYPT_KEEP;
+  if (plan.encrypt && WithholdsAccessibility(*plan.encrypt)) EncryptByMuPDF(plan);
   return plan;
 }
 
@@ -132,7 +153,7 @@ class Qpdf {
 
   qpdf_data get() const { return data_; }
   /// Throws libqpdf's error, if it has one. Its texts name the description given for the bytes, never a password.
-  void Check(QPDF_ERROR_CODE code) const {
+  void ThrowIfFailed(QPDF_ERROR_CODE code) const {
     if (!(code & QPDF_ERRORS) && !qpdf_has_error(data_)) return;
     const qpdf_error error = qpdf_get_error(data_);
     throw Failure(error ? qpdf_get_error_full_text(data_, error) : "libqpdf failed");
@@ -169,13 +190,14 @@ void SetEncryption(qpdf_data q, const SecurityHandler& h) {
 /// Rewrites what MuPDF wrote into `path` with libqpdf: linearised, encrypted, or both.
 void Rewrite(fz_buffer* bytes, const std::string& password, const Plan& plan, const std::string& path) {
   const Qpdf qpdf;
-  qpdf.Check(qpdf_read_memory(qpdf.get(), "the saved document", reinterpret_cast<const char*>(bytes->data), bytes->len,
-                              password.c_str()));
-  qpdf.Check(qpdf_init_write(qpdf.get(), path.c_str()));
+  const char* opening = plan.mupdf_encrypts ? plan.encrypt->user_password.c_str() : password.c_str();
+  qpdf.ThrowIfFailed(qpdf_read_memory(qpdf.get(), "the saved document", reinterpret_cast<const char*>(bytes->data),
+                                      bytes->len, opening));
+  qpdf.ThrowIfFailed(qpdf_init_write(qpdf.get(), path.c_str()));
   qpdf_set_object_stream_mode(qpdf.get(), qpdf_o_disable);
   if (plan.linearize) qpdf_set_linearization(qpdf.get(), QPDF_TRUE);
-  if (plan.encrypt) SetEncryption(qpdf.get(), *plan.encrypt);
-  qpdf.Check(qpdf_write(qpdf.get()));
+  if (plan.encrypt && !plan.mupdf_encrypts) SetEncryption(qpdf.get(), *plan.encrypt);
+  qpdf.ThrowIfFailed(qpdf_write(qpdf.get()));
 }
 
 /// After an incremental save the document stands on what was written: the next one adds to that, as it would had

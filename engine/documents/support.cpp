@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -114,6 +115,7 @@ void GraftPage(fz_context* ctx, pdf_graft_map* map, pdf_document* to, pdf_docume
 }
 
 std::string ContentNumber(double value) {
+  Storable(value);
   char text[40];
   std::snprintf(text, sizeof text, "%.4f", value);
   std::string out = text;
@@ -132,8 +134,38 @@ double NumberOf(fz_context* ctx, pdf_obj* number) {
   return std::strtod(text, nullptr);
 }
 
+namespace {
+
+constexpr double kLargestNumber = 1e18;
+
+/// Writes into `why` the reason why a document cannot hold `value`; false when it can.
+bool Unstorable(double value, char (&why)[120]) {
+  if (!std::isfinite(value)) {
+    std::snprintf(why, sizeof why, "a number of a document must be finite");
+  } else if (std::fabs(value) > kLargestNumber) {
+    std::snprintf(why, sizeof why, "the number %g is larger than a document holds: at most %g either way", value,
+                  kLargestNumber);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+double Storable(double value) {
+  char why[120];
+  if (Unstorable(value, why)) throw Failure(why);
+  return value;
+}
+
 pdf_obj* NewNumber(fz_context* ctx, double value) {
-  if (std::floor(value) == value && std::fabs(value) < 1e15) return pdf_new_int(ctx, static_cast<int64_t>(value));
+  char why[120];
+  if (Unstorable(value, why)) fz_throw(ctx, FZ_ERROR_GENERIC, "%s", why);
+  // MuPDF writes an integer object in 32 bits, so a larger whole number is a real.
+  if (std::floor(value) == value && value >= INT32_MIN && value <= INT32_MAX) {
+    return pdf_new_int(ctx, static_cast<int64_t>(value));
+  }
   return pdf_new_real(ctx, static_cast<float>(value));
 }
 

@@ -67,7 +67,8 @@ bool SameObject(fz_context* ctx, pdf_obj* a, pdf_obj* b);
 /// most likely held (the shortest that gives the same float), so that 0.1 reads as 0.1 and not 0.100000001.
 double NumberOf(fz_context* ctx, pdf_obj* number);
 
-/// A number as content streams write it: at most four decimals, no trailing zeros, and never "-0".
+/// A number as content streams write it: at most four decimals, no trailing zeros, and never "-0". One that
+/// `Storable` refuses fails.
 std::string ContentNumber(double value);
 
 /// `key` of a page dictionary, or of the nearest node above it that has one; null when none has. For use inside `Mu`.
@@ -94,7 +95,13 @@ void AppendPage(fz_context* ctx, pdf_document* pdf, pdf_obj* page);
 /// a page, but appended with `AppendPage`. Annotations stay behind: a caller that wants them copies them.
 void GraftPage(fz_context* ctx, pdf_graft_map* map, pdf_document* to, pdf_document* from, int index);
 
-/// A new number, written as an integer when it is one.
+/// `value`, when a document can hold it as a number; else fails with the reason, before anything is written. A
+/// whole number of 32 bits is held exactly, any other in single precision, within 10^18 either way: MuPDF writes a
+/// real as plain digits, which readers take for a 64-bit integer when it has no fraction.
+double Storable(double value);
+
+/// A new number, written as an integer when it is a whole one of 32 bits. One that `Storable` refuses fails, as
+/// MuPDF fails, with the same reason.
 pdf_obj* NewNumber(fz_context* ctx, double value);
 
 /// A path of the file system from UTF-8 text, on every platform.

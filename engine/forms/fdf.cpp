@@ -229,7 +229,7 @@ VEZ_Status VEZ_FDFDocCreate(VEZ_FDFDoc* out) {
 VEZ_Status VEZ_FDFDocCreateFromUFilePath(VEZ_UString path, VEZ_FDFDoc* out) {
   return Trap(__func__, [&] {
     VEZ_PDFDoc doc{};
-    Check(VEZ_PDFDocCreateFromFileUString(path, &doc));
+    Rethrow(VEZ_PDFDocCreateFromFileUString(path, &doc));
     *out = Opened(doc, PathOf(path).insert(0, 1, '\'').append("'").c_str());
   });
 }
@@ -245,7 +245,7 @@ VEZ_Status VEZ_FDFDocCreateFromSDFDoc(VEZ_SDFDoc doc, VEZ_FDFDoc* out) {
 VEZ_Status VEZ_FDFDocCreateFromStream(VEZ_Filter stream, VEZ_FDFDoc* out) {
   return Trap(__func__, [&] {
     VEZ_SDFDoc doc{};
-    Check(VEZ_SDFDocCreateFromFilter(stream, &doc));
+    Rethrow(VEZ_SDFDocCreateFromFilter(stream, &doc));
     *out = Opened(VEZ_PDFDoc{doc.id}, "the stream");
   });
 }
@@ -429,6 +429,7 @@ VEZ_Status VEZ_FDFFieldSetValue(const VEZ_FDFField* field, VEZ_Obj value) {
 VEZ_Status VEZ_FDFFieldGetSDFObj(const VEZ_FDFField* field, VEZ_Obj* out) {
   return Trap(__func__, [&] {
     if (!field) throw Failure("no field was given");
+    if (field->field.id) Lookup(field->field);  // Fails, with the reason, once its FDF document has been closed.
     *out = field->field;
   });
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -151,8 +152,12 @@ struct Range {
   pdf_obj* dict;
 };
 
-void Collect(pdf_obj* node, std::vector<Range>& entries, int depth = 0) {
+/// Collects the entries under `node`. A node reached again, through a loop or from two parents, is read once: a
+/// few nodes that each name the next twice would otherwise be read billions of times.
+void Collect(pdf_obj* node, std::vector<Range>& entries, std::unordered_set<int>& seen, int depth = 0) {
   if (depth > 32) throw Failure("the page labels' tree is nested too deeply");
+  const int number = Mu([&](fz_context* ctx) { return pdf_to_num(ctx, node); });
+  if (number && !seen.insert(number).second) return;
   pdf_obj* nums = Get(node, "Nums");
   const int count = Mu([&](fz_context* ctx) { return pdf_array_len(ctx, nums); });
   for (int i = 0; i + 1 < count; i += 2) {
@@ -164,7 +169,7 @@ void Collect(pdf_obj* node, std::vector<Range>& entries, int depth = 0) {
   pdf_obj* kids = Get(node, "Kids");
   const int kid_count = Mu([&](fz_context* ctx) { return pdf_array_len(ctx, kids); });
   for (int i = 0; i < kid_count; ++i) {
-    Collect(Mu([&](fz_context* ctx) { return pdf_array_get(ctx, kids, i); }), entries, depth + 1);
+    Collect(Mu([&](fz_context* ctx) { return pdf_array_get(ctx, kids, i); }), entries, seen, depth + 1);
   }
 }
 
@@ -178,7 +183,8 @@ pdf_obj* CatalogOf(Document& document) {
 std::vector<Range> EntriesOf(Document& document) {
   std::vector<Range> entries;
   pdf_obj* tree = Get(CatalogOf(document), "PageLabels");
-  if (IsDict(tree)) Collect(tree, entries);
+  std::unordered_set<int> seen;
+  if (IsDict(tree)) Collect(tree, entries, seen);
   std::stable_sort(entries.begin(), entries.end(), [](const Range& a, const Range& b) { return a.index < b.index; });
   return entries;
 }
@@ -322,8 +328,9 @@ VEZ_Status VEZ_PDFDocSetPageLabel(VEZ_PDFDoc doc, int32_t page, const VEZ_PageLa
     std::vector<Range> entries = EntriesOf(document);
     std::erase_if(entries, [&](const Range& entry) { return entry.index == page - 1; });
 
-    // A label of another document is written afresh, and so is a first range where there was none, which readers
-    // need; the tree keeps its own references.
+    // A label of another document is written afresh, and so is a first range where there is none (added after
+    // others, or left by taking away the first page's), which the format requires: it numbers its pages as a
+    // reader would unlabelled ones. The tree keeps its own references.
     HeldObj made_label, made_first;
     if (given.dict.id) {
       pdf_obj* dict = DictOf(&given);
@@ -332,10 +339,11 @@ VEZ_Status VEZ_PDFDocSetPageLabel(VEZ_PDFDoc doc, int32_t page, const VEZ_PageLa
         dict = made_label.get();
       }
       entries.push_back({page - 1, dict});
-      if (std::none_of(entries.begin(), entries.end(), [](const Range& entry) { return entry.index == 0; })) {
-        made_first.Hold(NewLabelDict(document, {}));
-        entries.push_back({0, made_first.get()});
-      }
+    }
+    if (!entries.empty() &&
+        std::none_of(entries.begin(), entries.end(), [](const Range& entry) { return entry.index == 0; })) {
+      made_first.Hold(NewLabelDict(document, {}));
+      entries.push_back({0, made_first.get()});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Range& a, const Range& b) { return a.index < b.index; });
     WriteEntries(document, entries);

@@ -17,11 +17,12 @@ constexpr std::array<const char*, 8> kFits = {"XYZ", "Fit", "FitH", "FitV", "Fit
 VEZ_Destination Make(VEZ_Page page, std::int32_t fit, std::initializer_list<double> numbers) {
   Page& on = PageOf(page);
   const std::vector<double> values(numbers);
+  for (const double value : values) Storable(value);
   const HeldObj made(Mu([&](fz_context* ctx) { return pdf_add_new_array(ctx, on.document.pdf, 6); }));
   Mu([&](fz_context* ctx) {
     pdf_array_push(ctx, made.get(), on.dict);
     pdf_array_push_name(ctx, made.get(), kFits[fit]);
-    for (const double value : values) pdf_array_push_real(ctx, made.get(), value);
+    for (const double value : values) pdf_array_push_drop(ctx, made.get(), NewNumber(ctx, value));
   });
   return DestinationHandleOf(on.document, made.get());
 }

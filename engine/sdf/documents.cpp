@@ -1,6 +1,5 @@
 // Documents at the level of their objects: making indirect objects, finding, importing and swapping them, the
 // document's security, and its lock.
-#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -109,6 +108,33 @@ void Replace(fz_context* ctx, pdf_document* pdf, int number, pdf_obj* value, fz_
   }
 }
 
+/// Whether `password` opens the document as its user (2) and as its owner (4): the bits that MuPDF answers. A
+/// password that fails leaves MuPDF without the keys: ask again with the one that opened it.
+int OpenedAs(Document& document, const std::string& password) {
+  return Mu([&](fz_context* ctx) { return pdf_authenticate_password(ctx, document.pdf, password.c_str()); });
+}
+
+/// A handler of the encryption of the document's file, with the passwords that are known of it: the one that
+/// opened it, and the empty user password of a file that opens without one.
+std::unique_ptr<SecurityHandler> FileSecurity(Document& document) {
+  auto handler = std::make_unique<SecurityHandler>();
+  Mu([&](fz_context* ctx) { handler->ReadFrom(ctx, document.pdf); });
+  const int opened = OpenedAs(document, document.password);
+  handler->opened_by_owner = (opened & 4) != 0;
+  if (handler->opened_by_owner) {
+    handler->owner_password = document.password;
+  } else {
+    handler->owner_unknown = true;
+  }
+  if (opened & 2) {
+    handler->user_password = document.password;
+  } else {
+    handler->user_unknown = !(OpenedAs(document, "") & 2);
+    OpenedAs(document, document.password);
+  }
+  return handler;
+}
+
 /// The handler that the document owns, made from its own encryption when it has none yet.
 SecurityHandler& OwnSecurity(Document& document) {
   if (TheHandles().Contains(document.security, Kind::kSecurityHandler)) {
@@ -117,10 +143,8 @@ SecurityHandler& OwnSecurity(Document& document) {
   if (document.security_changed || !document.pdf->crypt) {
     throw Failure("the document is not encrypted, and has been given no security handler");
   }
-  auto handler = std::make_unique<SecurityHandler>();
+  std::unique_ptr<SecurityHandler> handler = FileSecurity(document);
   handler->owner = document.handle;
-  Mu([&](fz_context* ctx) { handler->ReadFrom(ctx, document.pdf); });
-  handler->user_password = document.password;
   SecurityHandler& made = *handler;
   document.security = Register<VEZ_SecurityHandler>(std::move(handler)).id;
   return made;
@@ -128,9 +152,22 @@ SecurityHandler& OwnSecurity(Document& document) {
 
 }  // namespace
 
-const SecurityHandler* SecurityForSaving(Document& document) {
-  if (!document.security_changed || !TheHandles().Contains(document.security, Kind::kSecurityHandler)) return nullptr;
-  return &Lookup(VEZ_SecurityHandler{document.security});
+SavedSecurity SecurityForSaving(Document& document) {
+  if (!document.security_changed) return {};
+  if (!TheHandles().Contains(document.security, Kind::kSecurityHandler)) return {false, nullptr};
+  const SecurityHandler& handler = Lookup(VEZ_SecurityHandler{document.security});
+  if (document.pdf->crypt && handler.SameSettings(*FileSecurity(document))) return {};
+  if (handler.owner_unknown) {
+    throw Failure(
+        "its security can change only with the owner password, and its user password opened it: open it with the "
+        "owner password, or give the handler a new one with ChangeMasterPassword");
+  }
+  if (handler.user_unknown) {
+    throw Failure(
+        "its owner password opened it, and its user password is not known: give the handler the user password, "
+        "or a new one, with ChangeUserPassword");
+  }
+  return {false, &handler};
 }
 
 }  // namespace quire::engine
@@ -142,7 +179,7 @@ extern "C" {
 VEZ_Status VEZ_SDFDocCreateFromFileUString(VEZ_UString path, VEZ_SDFDoc* out) {
   return Trap(__func__, [&] {
     VEZ_PDFDoc doc{};
-    Check(VEZ_PDFDocCreateFromFileUString(path, &doc));
+    Rethrow(VEZ_PDFDocCreateFromFileUString(path, &doc));
     *out = VEZ_SDFDoc{doc.id};
   });
 }
@@ -244,7 +281,7 @@ VEZ_Status VEZ_SDFDocGetHintStream(VEZ_SDFDoc doc, VEZ_Obj* out) {
     Document& document = OpenDocument(doc);
     const VEZ_Obj dict = [&] {
       VEZ_Obj found{};
-      Check(VEZ_SDFDocGetLinearizationDict(doc, &found));
+      Rethrow(VEZ_SDFDocGetLinearizationDict(doc, &found));
       return found;
     }();
     pdf_obj* linearization = ObjOf(dict);
@@ -295,7 +332,7 @@ VEZ_Status VEZ_SDFDocCreateIndirectNull(VEZ_SDFDoc doc, VEZ_Obj* out) {
 
 VEZ_Status VEZ_SDFDocCreateIndirectNumber(VEZ_SDFDoc doc, double value, VEZ_Obj* out) {
   return Trap(__func__, [&] {
-    if (!std::isfinite(value)) throw Failure("a number of a document must be finite");
+    Storable(value);
     *out = AddIndirect(doc, [&](fz_context* ctx, pdf_document*) { return NewNumber(ctx, value); });
   });
 }

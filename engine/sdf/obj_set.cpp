@@ -1,5 +1,4 @@
 // Object sets: objects that belong to no document, made in a document of the set's own.
-#include <cmath>
 #include <memory>
 #include <string>
 
@@ -80,7 +79,7 @@ VEZ_Status VEZ_ObjSetCreateNull(VEZ_ObjSet set, VEZ_Obj* out) {
 
 VEZ_Status VEZ_ObjSetCreateNumber(VEZ_ObjSet set, double value, VEZ_Obj* out) {
   return Trap(__func__, [&] {
-    if (!std::isfinite(value)) throw Failure("a number of a document must be finite");
+    Storable(value);
     *out = Made(set, [&](fz_context* ctx, pdf_document*) { return NewNumber(ctx, value); });
   });
 }

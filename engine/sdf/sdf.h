@@ -31,6 +31,12 @@ class SecurityHandler final : public Entity {
   std::array<bool, 11> granted{};
   std::string user_password;
   std::string owner_password;
+  /// Read from a file that a password other than this one opened, so that the password is not known: a save
+  /// that encrypts anew needs it set afresh.
+  bool user_unknown = false;
+  bool owner_unknown = false;
+  /// Read from a file that its owner password opened: whoever holds it has the owner's rights.
+  bool opened_by_owner = false;
   std::string name = "Standard";
   bool modified = false;
   bool encrypt_metadata = true;
@@ -44,9 +50,13 @@ class SecurityHandler final : public Entity {
 
   /// A handler of the same settings, with no derived object.
   std::unique_ptr<SecurityHandler> Copy() const;
-  /// The /P of its encryption dictionary.
+  /// The /P that a save writes: what the revision carries of its permissions.
   std::int32_t PermissionBits() const;
-  /// Set from an encrypted document's own encryption.
+  /// The /V that a save writes with its algorithm and revision.
+  int Version() const;
+  /// Whether it encrypts as `other` does: the same algorithm, key, revision, permissions and passwords.
+  bool SameSettings(const SecurityHandler& other) const;
+  /// Set from an encrypted document's own encryption, for use inside `Mu`: all but its passwords.
   void ReadFrom(fz_context* ctx, pdf_document* pdf);
 };
 
@@ -63,7 +73,14 @@ struct HandleTraits<VEZ_SecurityHandler> {
   static constexpr const char* kName = "security handler";
 };
 
-/// The handler that a document's next save encrypts with, or null for none: the one it was given, or its own.
-const SecurityHandler* SecurityForSaving(Document& document);
+/// How a document's next save is encrypted: as its file is (`keep`), anew with `handler`, or not at all.
+struct SavedSecurity {
+  bool keep = true;
+  const SecurityHandler* handler = nullptr;
+};
+/// The security of a document's next save: a handler that it was given encrypts it anew, unless it encrypts as the
+/// file does already. Fails, before anything is written, when the handler lacks a password that encrypting anew
+/// needs: the owner's, of a file that its user password opened.
+SavedSecurity SecurityForSaving(Document& document);
 
 }  // namespace quire::engine

@@ -68,6 +68,9 @@ std::unique_ptr<SecurityHandler> SecurityHandler::Copy() const {
   copy->granted = granted;
   copy->user_password = user_password;
   copy->owner_password = owner_password;
+  copy->user_unknown = user_unknown;
+  copy->owner_unknown = owner_unknown;
+  copy->opened_by_owner = opened_by_owner;
   copy->name = name;
   copy->modified = modified;
   copy->encrypt_metadata = encrypt_metadata;
@@ -75,12 +78,31 @@ std::unique_ptr<SecurityHandler> SecurityHandler::Copy() const {
 }
 
 std::int32_t SecurityHandler::PermissionBits() const {
-  // The bits that no permission holds are set, as the format asks; so are 7 and 8, which it reserves.
-  std::int32_t bits = ~0x0F3C;
+  // Bits 1 and 2 are clear, as the format asks; every other bit is set but those of the permissions withheld that
+  // the revision carries. Revision 2 carries 3 to 6 alone; high-quality printing goes with printing.
+  std::int32_t bits = ~0x3;
   for (int p = VEZ_e_doc_modify; p <= VEZ_e_assemble_doc; ++p) {
-    if (granted[p]) bits |= kPermissionBit[p];
+    // From revision 4 on, extraction for accessibility is withheld only by AES that encrypts the metadata too:
+    // the others are saved by libqpdf, which grants it there whatever it is told.
+    const bool carried = (revision >= 3 || kPermissionBit[p] < (1 << 8)) &&
+                         !(p == VEZ_e_access_support && revision >= 4 && (algorithm != VEZ_e_AES || !encrypt_metadata));
+    const bool withheld = !granted[p] || (p == VEZ_e_print_high && !granted[VEZ_e_print]);
+    if (carried && withheld) bits &= ~kPermissionBit[p];
   }
   return bits;
+}
+
+int SecurityHandler::Version() const {
+  if (revision >= 5) return 5;
+  if (revision == 4) return 4;
+  return algorithm == VEZ_e_RC4_40 ? 1 : 2;
+}
+
+bool SecurityHandler::SameSettings(const SecurityHandler& other) const {
+  return algorithm == other.algorithm && key_bits == other.key_bits && revision == other.revision &&
+         PermissionBits() == other.PermissionBits() && encrypt_metadata == other.encrypt_metadata &&
+         user_password == other.user_password && owner_password == other.owner_password &&
+         user_unknown == other.user_unknown && owner_unknown == other.owner_unknown;
 }
 
 void SecurityHandler::ReadFrom(fz_context* ctx, pdf_document* pdf) {
@@ -211,6 +233,7 @@ VEZ_Status VEZ_SecurityHandlerGetMasterPasswordSize(VEZ_SecurityHandler handle, 
 VEZ_Status VEZ_SecurityHandlerChangeUserPassword(VEZ_SecurityHandler handle, const char* password) {
   return On(__func__, handle, [&](SecurityHandler& h) {
     h.user_password = Password(password);
+    h.user_unknown = false;
     h.modified = true;
   });
 }
@@ -218,12 +241,17 @@ VEZ_Status VEZ_SecurityHandlerChangeUserPassword(VEZ_SecurityHandler handle, con
 VEZ_Status VEZ_SecurityHandlerChangeMasterPassword(VEZ_SecurityHandler handle, const char* password) {
   return On(__func__, handle, [&](SecurityHandler& h) {
     h.owner_password = Password(password);
+    h.owner_unknown = false;
+    h.opened_by_owner = false;
     h.modified = true;
   });
 }
 
 VEZ_Status VEZ_SecurityHandlerInitPassword(VEZ_SecurityHandler handle, const char* password) {
-  return On(__func__, handle, [&](SecurityHandler& h) { h.user_password = Password(password); });
+  return On(__func__, handle, [&](SecurityHandler& h) {
+    h.user_password = Password(password);
+    h.user_unknown = false;
+  });
 }
 
 VEZ_Status VEZ_SecurityHandlerGetRevisionNumber(VEZ_SecurityHandler handle, int32_t* out) {
@@ -286,9 +314,11 @@ VEZ_Status VEZ_SecurityHandlerIsAESObj(VEZ_SecurityHandler handle, VEZ_Obj obj, 
 
 VEZ_Status VEZ_SecurityHandlerAuthorize(VEZ_SecurityHandler handle, int32_t permission, VEZ_Bool* out) {
   return On(__func__, handle, [&](const SecurityHandler& h) {
-    // The holder of the master password may do everything; anyone else what the permissions grant.
+    // The holder of the master password may do everything; anyone else what the permissions grant. A handler read
+    // from a file holds it when the owner password opened the file; a new one, when it has none.
     const int p = CheckedPermission(permission);
-    *out = p == VEZ_e_owner ? h.owner_password.empty() : h.granted[p];
+    const bool owner = !h.owner_unknown && (h.opened_by_owner || h.owner_password.empty());
+    *out = p == VEZ_e_owner ? owner : h.granted[p];
   });
 }
 
@@ -311,7 +341,7 @@ VEZ_Status VEZ_SecurityHandlerEditSecurityData(VEZ_SecurityHandler handle, VEZ_S
 VEZ_Status VEZ_SecurityHandlerFillEncryptDict(VEZ_SecurityHandler handle, VEZ_SDFDoc doc, VEZ_Obj* out) {
   return On(__func__, handle, [&](const SecurityHandler& h) {
     Document& document = OpenDocument(doc);
-    const int32_t version = h.algorithm == VEZ_e_AES ? 4 : h.algorithm == VEZ_e_RC4_40 ? 1 : 2;
+    const int32_t version = h.Version();
     pdf_obj* dict = Mu([&](fz_context* ctx) {
       pdf_obj* made = pdf_add_new_dict(ctx, document.pdf, 8);
       fz_try(ctx) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/content/reader.h"
+#include "engine/documents/support.h"
 #include "engine/stamper/stamper.h"
 
 namespace quire::engine {
@@ -19,11 +20,13 @@ namespace {
 
 using stamps::kMark;
 
+/// A placement as content: plain decimals, which is all that content knows of numbers (no exponent), of a
+/// matrix whose numbers `Storable` has passed.
 struct MatrixText {
   explicit MatrixText(fz_matrix m) {
-    std::snprintf(text, sizeof text, "%.6g %.6g %.6g %.6g %.6g %.6g cm", m.a, m.b, m.c, m.d, m.e, m.f);
+    std::snprintf(text, sizeof text, "%.6f %.6f %.6f %.6f %.6f %.6f cm", m.a, m.b, m.c, m.d, m.e, m.f);
   }
-  char text[160];
+  char text[200];
 };
 
 /// A new marked stream of `content`.
@@ -167,6 +170,9 @@ void DrawStamp(Document& document, const StampSettings& settings, const StampFor
     throw Failure(
         "a stamp in the page's content shows both on screen and in print: only an annotation stamp can "
         "hide from either");
+  }
+  for (const fz_matrix& m : placements) {
+    for (const float number : {m.a, m.b, m.c, m.d, m.e, m.f}) Storable(number);
   }
   int flags = 0;
   if (settings.on_print) flags |= 4;                             // Print

@@ -61,17 +61,17 @@ int ReplaceWithin(fz_context* ctx, pdf_obj* container, pdf_obj* old, pdf_obj* fr
   return count;
 }
 
-/// Puts `text` where the string `target` stands, and answers the handle of the string that stands there now. An
-/// indirect string keeps its number, and so its handle. MuPDF cannot change a direct string, so it is replaced in
-/// the dictionary or array that holds it: first among those that the document has handed out, else among all.
-VEZ_Obj ReplaceString(VEZ_Obj target, const std::string& text) {
+/// Puts `text` where the string `target` stands; the handle names the new string from then on. An indirect string
+/// keeps its number. MuPDF cannot change a direct string, so it is replaced in the dictionary or array that holds
+/// it: first among those that the document has handed out, else among all.
+void ReplaceString(VEZ_Obj target, const std::string& text) {
   Document& document = DocumentOf(target);
   pdf_obj* old = ObjOf(target);
   if (!Mu([&](fz_context* ctx) { return pdf_is_string(ctx, old); })) throw Failure("the object is no string");
   const HeldObj fresh(Mu([&](fz_context* ctx) { return pdf_new_string(ctx, text.data(), text.size()); }));
   if (Mu([&](fz_context* ctx) { return pdf_is_indirect(ctx, old); })) {
     Mu([&](fz_context* ctx) { pdf_update_object(ctx, document.pdf, pdf_to_num(ctx, old), fresh.get()); });
-    return target;
+    return;
   }
 
   std::vector<pdf_obj*> holders{Mu([&](fz_context* ctx) { return pdf_trailer(ctx, document.pdf); })};
@@ -97,7 +97,7 @@ VEZ_Obj ReplaceString(VEZ_Obj target, const std::string& text) {
     return count;
   });
   if (!replaced) throw Failure("the string stands in no dictionary or array of the document");
-  return HandleOf(document, fresh.get());
+  Rebind(target, fresh.get());
 }
 
 }  // namespace
@@ -261,10 +261,7 @@ VEZ_Status VEZ_DateUpdate(VEZ_Date* date, VEZ_Obj string, VEZ_Bool* out) {
   return Trap(__func__, [&] {
     VEZ_Date& written = Need(date, "date");
     const VEZ_Obj target = string.id ? string : written.attached;
-    if (target.id) {
-      const VEZ_Obj now = ReplaceString(target, DateText(written));
-      if (target.id == written.attached.id) written.attached = now;
-    }
+    if (target.id) ReplaceString(target, DateText(written));
     *out = target.id != 0;
   });
 }

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <utility>
 
@@ -40,11 +39,7 @@ std::vector<double> NumbersOf(pdf_obj* array) {
 
 void WriteNumbers(pdf_obj* array, std::span<const double> numbers) {
   if (!Mu([&](fz_context* ctx) { return pdf_is_array(ctx, array); })) throw Failure("the object is no array");
-  for (const double number : numbers) {
-    if (!std::isfinite(number) || std::abs(number) > std::numeric_limits<float>::max()) {
-      throw Failure("a document cannot hold the number " + std::to_string(number));
-    }
-  }
+  for (const double number : numbers) Storable(number);
   Mu([&](fz_context* ctx) {
     while (pdf_array_len(ctx, array) > static_cast<int>(numbers.size())) {
       pdf_array_delete(ctx, array, pdf_array_len(ctx, array) - 1);

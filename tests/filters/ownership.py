@@ -87,8 +87,30 @@ def check_writer_faults():
     assert done.err.count("warning") == 6, done.err
 
 
+def check_cursors_attach_filters_only():
+    """A reader or writer attaches to the filter of a filter object alone: an object of another class has no pair
+    to read, and is refused with the cursor keeping its filter."""
+    Path("in.txt").write_bytes(b"xyz")
+    lines = ok("""
+    f = xtra("StdFile").new().New("in.txt")
+    r = f.FilterReader
+    m = xtra("MemoryFilter").new().New()
+    w = m.FilterWriter
+    put r.Get()
+    others = [xtra("PDFRect").new(), xtra("ColorPt").new(), xtra("PDFRect").new().IID]
+    repeat with other in others
+      put resultCode(r.AttachFilter(other)) && resultCode(w.AttachFilter(other))
+    end repeat
+    put r.Get() && r.Filter.Name && w.AttachedFilter.Name
+    r.AttachFilter(m)
+    put r.Filter.Name
+    """)
+    assert lines == ["120"] + ["800407E5 800407E5"] * 3 + ["121 StdFile MemoryFilter", "MemoryFilter"], lines
+
+
 def test():
     check_owner_gone()
     check_moves()
     check_refusals()
     check_writer_faults()
+    check_cursors_attach_filters_only()

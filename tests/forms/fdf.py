@@ -1,11 +1,13 @@
-"""FDF and XFDF both ways, with nested field names: what one writes the other reads back. XFDF is read with no
-external entity resolved and written escaped; an unreadable one is a failure. The FDF document's ownership moves
-and is never doubled, and what it hands out stays safe after it has gone."""
+"""FDF and XFDF both ways, with nested field names: what one writes the other reads back, and so do qpdf and Python's
+XML parser. XFDF is read with no external entity resolved and written escaped; an unreadable one is a failure. The
+FDF document's ownership moves and is never doubled, and what it hands out stays safe after it has gone."""
 
+import json
+import subprocess
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
-from harness import ok, run
+from harness import ok, resolve, run
 
 
 def fdf_file(path, catalog_type=True):
@@ -36,6 +38,27 @@ end
 """
 
 
+def qpdf_fields(path):
+    """The fields of an FDF file as qpdf reads it (to qpdf, a PDF file of no pages, which it warns of), each as
+    WALK prints it: the full name, and the value when it has one."""
+    done = subprocess.run(["qpdf", "--json=2", str(path)], capture_output=True, text=True)
+    assert done.returncode in (0, 3), done.stderr
+    read = json.loads(done.stdout)["qpdf"][1]
+    objects = {key.removeprefix("obj:"): value.get("value") for key, value in read.items()}
+    lines = []
+
+    def walk(fields, above):
+        for field in resolve(objects, fields):
+            field = resolve(objects, field)
+            name = above + field["/T"].removeprefix("u:")
+            value = resolve(objects, field.get("/V"))
+            lines.append(name if value is None else f"{name}={value[2:] if value[0] == 'u' else value[1:]}")
+            walk(field.get("/Kids", []), name + ".")
+
+    walk(resolve(objects, resolve(objects, objects["trailer"]["/Root"])["/FDF"])["/Fields"], "")
+    return lines
+
+
 def check_fdf_both_ways():
     for catalog_type in (True, False):
         fdf_file("in.fdf", catalog_type)
@@ -51,6 +74,7 @@ walk(xtra("FDFDoc").new().CreateFromXFDF("out.xfdf"))
         fields = ["name=Anna", "address", "address.city=München", "address.zip=80331", "agree=Yes"]
         assert lines == fields + ["form.pdf 2"] + fields + fields, lines
         assert Path("out.fdf").read_bytes().startswith(b"%FDF-"), Path("out.fdf").read_bytes()[:10]
+        assert qpdf_fields("out.fdf") == fields
         root = ET.parse("out.xfdf").getroot()
         ns = {"x": "http://ns.adobe.com/xfdf/"}
         assert root.find("x:f", ns).get("href") == "form.pdf"
@@ -144,6 +168,12 @@ pdf = xtra("PDFDoc").new()
 d = xtra("FDFDoc").new().New(pdf.SDFDoc)
 expect(d.FDF.Kind = "dict", "a document becomes an FDF document")
 expect(voidP(pdf.SDFDoc.IsModified), "and its giver holds it no more")
+
+e = xtra("FDFDoc").new()
+field = e.FieldCreate("late", e.e_text, "x")
+expect(field.SDFObj.Kind = "dict", "a field's dictionary")
+e.Close()
+expect(voidP(field.SDFObj) and voidP(field.Name), "a field of a closed document answers nothing")
 """)
 
 

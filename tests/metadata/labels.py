@@ -105,3 +105,25 @@ def test():
                   'put l.LabelTitle[1] && l.LabelTitle[2]\n')
     assert outcome.code == 0 and outcome.out == "2147483647 <Void>\n", outcome
     assert "page 2 is past the largest number a label has" in outcome.err, outcome
+
+    # Taking away the range of page 1 leaves the others, and a first range at index 0, as the format requires; taking
+    # away the last one leaves no tree.
+    write_pdf("two.pdf", ["<< /Type /Catalog /Pages 2 0 R"
+                          " /PageLabels << /Nums [0 << /S /r >> 2 << /S /A /P (x) >>] >> >>",
+                          f"<< /Type /Pages /Kids [{kids}] /Count {PAGES} >>"] + objects[2:2 + PAGES])
+    outcome = run("""\
+doc = xtra("PDFDoc").new().New("two.pdf")
+doc.PageLabel[1] = xtra("PageLabel").new()
+put doc.Save("first.pdf") && doc.PageLabel[2].LabelTitle[2] && doc.PageLabel[3].LabelTitle[3]
+doc.PageLabel[3] = xtra("PageLabel").new()
+doc.PageLabel[1] = xtra("PageLabel").new()
+put doc.Save("none.pdf") && doc.PageLabel[1].IsValid
+""")
+    assert outcome.code == 0 and outcome.out.splitlines() == ["1 2 xA", "1 0"], outcome
+    done = subprocess.run(["qpdf", "--json=2", "--json-key=pagelabels", "first.pdf"], capture_output=True, text=True,
+                          check=True)
+    labels = {entry["index"]: entry["label"] for entry in json.loads(done.stdout)["pagelabels"]}
+    assert labels == {0: {"/S": "/D", "/St": 1}, 2: {"/S": "/A", "/P": "u:x", "/St": 1}}, labels
+    done = subprocess.run(["qpdf", "--json=2", "--json-key=pagelabels", "none.pdf"], capture_output=True, text=True,
+                          check=True)
+    assert json.loads(done.stdout)["pagelabels"] == [], done.stdout

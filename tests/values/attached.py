@@ -63,3 +63,23 @@ def test():
     info = next(value for value in objects.values() if isinstance(value, dict) and "/Box" in value)
     assert info["/Box"] == [1, 2.5, 3, 4] and info["/ModDate"] == "u:" + written, info
     assert info["/Created"] == "4 0 R" and resolve(objects, "4 0 R") == "u:D:20210607080910", objects
+    check_update_in_place()
+
+
+def check_update_in_place():
+    # A date written twice to the same string of a dictionary: the string object reads each new date, and the file
+    # holds the last.
+    write_pdf("dates.pdf", ["<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>",
+                            "<< /ModDate (D:19981223195200Z) >>"], trailer="/Info 3 0 R")
+    outcome = run("""\
+doc = xtra("PDFDoc").new().New("dates.pdf")
+held = doc.Info.Get("ModDate")
+date = xtra("PDFDate").new()
+put date.New(2021, 6, 7, 8, 9, 10).Update(held) && held.Value
+put date.New(2022, 1, 2, 3, 4, 5).Update(held) && held.Value
+put doc.Save("dates.pdf")
+""")
+    assert outcome.code == 0 and not outcome.err, outcome
+    assert outcome.out.splitlines() == ["1 D:20210607080910", "1 D:20220102030405", "1"], outcome
+    objects, _ = qpdf_json("dates.pdf")
+    assert objects["3 0 R"]["/ModDate"] == "u:D:20220102030405", objects

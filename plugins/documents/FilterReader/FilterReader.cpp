@@ -33,9 +33,9 @@ constexpr Property kProperties[] = {
     {"Tell", Get<VEZ_FilterReaderTell>},
     {"Peek", Get<VEZ_FilterReaderPeek>},
     {"Filter", filters::CursorFilter<VEZ_FilterReader, VEZ_FilterReaderGetAttachedFilter>},
-    {"e_begin", Constant(0)},
-    {"e_end", Constant(2)},
-    {"e_cur", Constant(1)},
+    {"e_begin", Constant(VEZ_e_begin)},
+    {"e_end", Constant(VEZ_e_end)},
+    {"e_cur", Constant(VEZ_e_cur)},
 };
 
 constexpr Assignment kAssignments[] = {
@@ -45,8 +45,8 @@ constexpr Assignment kAssignments[] = {
 constexpr Handler kHandlers[] = {
     {"New", New},
     {"Get", Forward<VEZ_FilterReaderGet>},
-    {"AttachFilter", Forward<VEZ_FilterReaderAttachFilter>},
-    {"Seek", Forward<VEZ_FilterReaderSeek, 0, 1>},
+    {"AttachFilter", filters::AttachCursor<VEZ_FilterReader, VEZ_FilterReaderAttachFilter>},
+    {"Seek", Forward<VEZ_FilterReaderSeek, 0, VEZ_e_cur>},
     {"Flush", Forward<VEZ_FilterReaderFlush>},
     {"FlushAll", Forward<VEZ_FilterReaderFlushAll>},
 };

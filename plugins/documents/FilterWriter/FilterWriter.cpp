@@ -66,9 +66,9 @@ constexpr Property kProperties[] = {
     {"AttachedFilter", filters::CursorFilter<VEZ_FilterWriter, VEZ_FilterWriterGetAttachedFilter>},
     {"Count", Get<VEZ_FilterWriterCount>},
     {"Tell", Get<VEZ_FilterWriterTell>},
-    {"e_begin", Constant(0)},
-    {"e_end", Constant(2)},
-    {"e_cur", Constant(1)},
+    {"e_begin", Constant(VEZ_e_begin)},
+    {"e_end", Constant(VEZ_e_end)},
+    {"e_cur", Constant(VEZ_e_cur)},
 };
 
 constexpr Assignment kAssignments[] = {
@@ -77,9 +77,9 @@ constexpr Assignment kAssignments[] = {
 
 constexpr Handler kHandlers[] = {
     {"New", New},
-    {"AttachFilter", Forward<VEZ_FilterWriterAttachFilter>},
+    {"AttachFilter", filters::AttachCursor<VEZ_FilterWriter, VEZ_FilterWriterAttachFilter>},
     {"WriteBuffer", WriteBuffer},
-    {"Seek", Forward<VEZ_FilterWriterSeek, 0, 0>},
+    {"Seek", Forward<VEZ_FilterWriterSeek, 0, VEZ_e_begin>},
     {"WriteFilter", Forward<VEZ_FilterWriterWriteFilter>},
     {"WriteString", Forward<VEZ_FilterWriterWriteString>},
     {"WriteLine", Forward<VEZ_FilterWriterWriteLine, 0, 13>},

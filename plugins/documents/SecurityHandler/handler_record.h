@@ -23,15 +23,17 @@ class SecurityHandler {
     return new SecurityHandler(copy, true, from.mask);
   }
 
-  /// Ends a record: one registered with its handler as the derived object goes with the handler, whose end
-  /// deletes it; any other is deleted here. Either way the record and the handler each end once.
+  /// Ends a record. One registered with its handler as the derived object withdraws from it and ends the
+  /// handler, which nothing else holds. The record is always deleted here: a handler that the library ends first
+  /// (as terminating it does) only tells the record that it has gone, so that the record and the handler each end
+  /// once, in either order.
   static void End(SecurityHandler* record) {
     if (!record) return;
-    void* derived = nullptr;
-    std::uint32_t mask = 0;
-    if (record->handle.id && VEZ_SecurityHandlerGetDerived(record->handle, &derived, &mask) == 0 && derived == record) {
+    if (record->registered_) {
+      VEZ_SecurityHandlerSetDerived(record->handle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                    nullptr);
       VEZ_SecurityHandlerDestroy(record->handle);
-      return;
+      record->handle = {};
     }
     delete record;
   }
@@ -88,16 +90,17 @@ class SecurityHandler {
   }
 
   /// Registers this record with its handler as the derived object that answers the operations of `mask`. The
-  /// handler owns the record from then on: it deletes it when it ends.
+  /// record no longer owns the handler: `End` withdraws it and ends the handler.
   void SetDerived(std::uint32_t operations) {
-    mask = operations;
-    owner = false;
     const auto has = [operations](std::uint32_t bit) { return (operations & bit) != 0; };
     Do(VEZ_SecurityHandlerSetDerived, handle, static_cast<void*>(this), &Destroyed,
        has(VEZ_has_CloneProc) ? &Cloned : nullptr, has(VEZ_has_AuthProc) ? &Authorized : nullptr,
        has(VEZ_has_AuthFailedProc) ? &AuthorizationFailed : nullptr,
        has(VEZ_has_GetAuthDataProc) ? &AuthorizationData : nullptr, has(VEZ_has_EditSecurDataProc) ? &Edited : nullptr,
        has(VEZ_has_FillEncDictProc) ? &Filled : nullptr);
+    mask = operations;
+    owner = false;
+    registered_ = true;
   }
 
   VEZ_SecurityHandler handle{};
@@ -105,6 +108,9 @@ class SecurityHandler {
   std::uint32_t mask = 0;
 
  private:
+  /// Set from `SetDerived` until the record withdraws, or its handler ends.
+  bool registered_ = false;
+
   /// Marks a call that a derived object answers: a call that it makes in turn is answered by the base, so that
   /// an object registered as its own derived object never calls itself without end.
   class Forwarding {
@@ -130,7 +136,11 @@ class SecurityHandler {
   }
 
   static SecurityHandler& Of(void* derived) { return *static_cast<SecurityHandler*>(derived); }
-  static void Destroyed(void* derived) { delete &Of(derived); }
+  /// The handler has ended without the record: the record stays its holder's, and holds no handler now.
+  static void Destroyed(void* derived) {
+    Of(derived).handle = {};
+    Of(derived).registered_ = false;
+  }
   static void* Cloned(void* derived, VEZ_SecurityHandler base) {
     SecurityHandler* copy = Of(derived).Clone(base);
     copy->owner = false;
