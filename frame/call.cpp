@@ -139,15 +139,19 @@ moa::IMoaMmXValue* Call::NewObject(const moa::Id& id) const {
   return made;
 }
 
-void Call::Deliver(moa::IMoaMmXValue* made, const void* data) const {
+// The new object is the result whatever its `SetData` answers: a class of another plug-in may answer what it
+// pleases, and one of ours that refuses keeps what it held.
+bool Call::Deliver(moa::IMoaMmXValue* made, const void* data) const {
   Held held{made};
-  if (data && made->SetData(const_cast<void*>(data)) != moa::kOk) return;
+  const bool taken = !data || made->SetData(const_cast<void*>(data)) == moa::kOk;
   moa::Value value;
   if (utils().XValueToValue(made, &value) == moa::kOk) SetResult(value);
+  return taken;
 }
 
-void Call::Hand(const moa::Id& id, const void* data) const {
-  if (moa::IMoaMmXValue* made = NewObject(id)) Deliver(made, data);
+bool Call::Offer(const moa::Id& id, const void* data) const {
+  moa::IMoaMmXValue* made = NewObject(id);
+  return made && Deliver(made, data);
 }
 
 void Call::HandNew(const moa::Id& id) const { Hand(id, nullptr); }

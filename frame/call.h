@@ -88,17 +88,21 @@ class Call {
   void AnswerNarrow(std::string_view text) const;
   void AnswerWide(std::u16string_view text) const;
 
-  /// A new object of class `id`, handed `data` through its `SetData` after it has this object's character set.
-  /// When the host makes none, or the object refuses `data`, the result stays VOID.
-  void Hand(const moa::Id& id, const void* data) const;
+  /// A new object of class `id`, handed `data` through its `SetData` after it has this object's character set. It
+  /// is the result whatever its `SetData` answers (a class of ours that refuses keeps what it held); the result
+  /// stays VOID only when the host makes none.
+  void Hand(const moa::Id& id, const void* data) const { Offer(id, data); }
+  /// `Hand`, answering whether the new object took `data`: false when the host made none or its `SetData` refused.
+  /// A giver of something that the object was to own still owns it then.
+  bool Offer(const moa::Id& id, const void* data) const;
   /// The same, but the object is made first and `ask` then asked for the data. Nothing is asked when the host
-  /// makes no object; an exception from `ask` lets the object go.
+  /// makes no object; an exception from `ask` lets the object go, and the result stays VOID.
   template <typename Ask>
-  void HandMade(const moa::Id& id, Ask ask) const {
+  bool HandMade(const moa::Id& id, Ask ask) const {
     moa::IMoaMmXValue* made = NewObject(id);
-    if (!made) return;
+    if (!made) return false;
     try {
-      Deliver(made, ask());
+      return Deliver(made, ask());
     } catch (...) {
       made->Release();
       throw;
@@ -108,14 +112,14 @@ class Call {
   void HandNew(const moa::Id& id) const;
 
   moa::Value& result() const { return result_; }
-  /// Whether there is a result: after `Hand`, whether the host made the object and it took what it was handed.
+  /// Whether there is a result.
   bool Answered() const { return result_.tag != 0 || result_.payload != 0; }
 
  private:
   [[noreturn]] static void NothingHeld();
   moa::IMoaMmXValue* NewObject(const moa::Id& id) const;
-  /// Hands `data` to `made`, makes the result of it, and lets it go.
-  void Deliver(moa::IMoaMmXValue* made, const void* data) const;
+  /// Hands `data` to `made`, makes the result of it, and lets it go. Answers whether `made` took `data`.
+  bool Deliver(moa::IMoaMmXValue* made, const void* data) const;
   /// The integer property `name` of argument `n`, which must be an object.
   moa::Integer IntegerProperty(int n, const char* name) const;
   void SetResult(moa::Value value) const;

@@ -57,6 +57,8 @@ struct Handler {
 /// What a class does with its wrapped object: the ownership contract that it picks (frame/contracts.h).
 struct Contract {
   std::int32_t instance_size = kStandardSize;
+  /// Gives a new object its wrapped object. The frame has set the field to null before: without `construct`, or
+  /// when it makes nothing, the object holds nothing.
   void (*construct)(ScriptObject& object) = nullptr;
   void (*destroy)(ScriptObject& object) = nullptr;
   /// Answers nonzero when it could not take what it was given; the object then keeps what it held.
@@ -74,6 +76,8 @@ enum class CommonProperties {
 void Pointer(Call& call);
 void Ppointer(Call& call);
 
+// The lines of `Interface`, here and in every class's table, are the system's own text as its scripts know it:
+// spelling, case and spacing stand as given, typos included ("+Directorcode", "OrederType"). Never mend them.
 inline constexpr const char* kCommonLines[] = {"-Interface:STRING", "+Directorcode:STRING", "-Pointer:LONG_PTR",
                                                "-Ppointer:LONG_PTR", "-IID:GUID"};
 inline constexpr const char* kCommonLinesWithoutPointers[] = {"-Interface:STRING", "+Directorcode:STRING", "-IID:GUID"};

@@ -32,7 +32,7 @@ void CopyInto(const T& from, T& to) {
   }
 }
 
-/// Gives back what a library value holds, by address or by handle.
+/// Gives back what a library value holds, by address or by handle; nothing without a release.
 template <typename T, auto release>
 void Release(T& value) {
   using Release = decltype(release);
@@ -40,6 +40,8 @@ void Release(T& value) {
     release(&value);
   } else if constexpr (std::is_same_v<Release, VEZ_Status (*)(T)>) {
     if (value.id) release(value);
+  } else {
+    static_assert(std::is_same_v<Release, std::nullptr_t>, "a release takes the value's address or its handle");
   }
 }
 

@@ -67,8 +67,8 @@ moa::Result Perform(Action action, Call& call) {
 }
 
 /// Has the handler `name` answer a read or an assignment: argument 0 empty, then `values`.
-moa::Result Forward(moa::IMoaMmXValue& self, const ScriptObject& object, const char* name,
-                    std::span<const moa::Value> values, moa::Value* out) {
+moa::Result AskHandler(moa::IMoaMmXValue& self, const ScriptObject& object, const char* name,
+                       std::span<const moa::Value> values, moa::Value* out) {
   moa::Value arguments[1 + kMostIndexes + 1] = {};
   std::copy(values.begin(), values.end(), arguments + 1);
   moa::CallRecord call = {.selector = object.utils->Symbol(name),
@@ -87,7 +87,7 @@ moa::Result Read(moa::IMoaMmXValue& self, ScriptObject& object, const Property& 
                  std::span<const moa::Value> indexes, moa::Value* out) {
   switch (property.read.kind) {
     case Reader::Kind::kConstant: return object.utils->IntegerToValue(property.read.constant, out);
-    case Reader::Kind::kHandler: return Forward(self, object, property.read.handler, indexes, out);
+    case Reader::Kind::kHandler: return AskHandler(self, object, property.read.handler, indexes, out);
     case Reader::Kind::kAction: break;
   }
   Call call(object, indexes, *out);
@@ -134,7 +134,7 @@ moa::Result SetProp(moa::IMoaMmXValue& self, ScriptObject& object, moa::Symbol n
                     const moa::Value* indexes, const moa::Value* value) {
   if (index_count < 0 || index_count > kMostIndexes) return moa::kWrongArguments;
   if (Matches(object, "DirectorCode", name)) {
-    if (kThisClass.director_code_by_handler) return Forward(self, object, "SetDirectorCode", {value, 1}, nullptr);
+    if (kThisClass.director_code_by_handler) return AskHandler(self, object, "SetDirectorCode", {value, 1}, nullptr);
     moa::Value unused;
     const Call setting(object, {value, 1}, unused);
     if (setting.Is(1, moa::ValueType::kString)) SetDirectorCode(object, setting.Narrow(1));
@@ -145,7 +145,7 @@ moa::Result SetProp(moa::IMoaMmXValue& self, ScriptObject& object, moa::Symbol n
     moa::Value values[kMostIndexes + 1];
     std::copy(indexes, indexes + index_count, values);
     values[index_count] = *value;
-    return Forward(self, object, assignment.handler, {values, values + index_count + 1}, nullptr);
+    return AskHandler(self, object, assignment.handler, {values, values + index_count + 1}, nullptr);
   }
   return moa::kNoSuchProperty;
 }

@@ -105,6 +105,8 @@ class CScript_IMoaMmXValue final : public InterfaceObject<CScript_IMoaMmXValue, 
  public:
   CScript_IMoaMmXValue(moa::ObjectHeader* header, moa::Result& error) : InterfaceObject(header) {
     ScriptObject& object = ObjectOf(header);
+    // The host promises nothing of the bytes that it gives us: every field that we read later is set here.
+    if (kThisClass.contract.instance_size >= kStandardSize) object.wrapped = nullptr;
     object.utils = new (std::nothrow) MoaUtils;
     if (!object.utils) {
       error = moa::kOutOfMemory;

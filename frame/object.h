@@ -7,7 +7,8 @@
 
 namespace quire::frame {
 
-/// The host allocates it, zeroed, at the class's instance size, and keeps its header; the plug-in fills the rest.
+/// The host allocates it at the class's instance size and keeps its header; the plug-in sets every other field,
+/// whatever the host left in them.
 struct ScriptObject {
   static constexpr std::size_t kCodeSize = 256;
 

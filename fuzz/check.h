@@ -6,7 +6,7 @@
 
 namespace quire::fuzz {
 
-inline void Check(bool holds, const char* what) {
+inline void Expect(bool holds, const char* what) {
   if (holds) return;
   std::fprintf(stderr, "fuzz: %s\n", what);
   std::abort();

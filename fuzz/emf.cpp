@@ -9,19 +9,19 @@
 
 namespace {
 
-using quire::fuzz::Check;
+using quire::fuzz::Expect;
 using quire::fuzz::Scratch;
 
 /// Draws `file` into a new document; false when it fails. Either way the document holds what it must.
 bool Draw(const Scratch& scratch, const char* file, const char* written = nullptr) {
   VEZ_PDFDoc doc{};
-  Check(VEZ_PDFDocCreate(&doc) == 0, "no document can be made");
+  Expect(VEZ_PDFDocCreate(&doc) == 0, "no document can be made");
   const bool drawn = VEZ_ConvertFromEmf(doc, scratch.Path(file).get()) == 0;
   std::int32_t pages = -1;
-  Check(VEZ_PDFDocGetPageCount(doc, &pages) == 0 && pages == (drawn ? 1 : 0), "a metafile left pages behind");
+  Expect(VEZ_PDFDocGetPageCount(doc, &pages) == 0 && pages == (drawn ? 1 : 0), "a metafile left pages behind");
   const bool saved = drawn && written && VEZ_ConvertDocToEmf(doc, scratch.Path(written).get()) == 0;
   VEZ_PDFDocDestroy(doc);
-  Check(!written || saved == drawn, "a page drawn from a metafile cannot be written as one");
+  Expect(!written || saved == drawn, "a page drawn from a metafile cannot be written as one");
   return drawn;
 }
 
@@ -31,6 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const Scratch scratch;
   scratch.Write("input.emf", data, size);
   if (!Draw(scratch, "input.emf", "written.emf")) return 0;
-  Check(Draw(scratch, "written.emf"), "a metafile that was written does not draw");
+  Expect(Draw(scratch, "written.emf"), "a metafile that was written does not draw");
   return 0;
 }

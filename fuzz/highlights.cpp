@@ -9,17 +9,17 @@
 
 namespace {
 
-using quire::fuzz::Check;
+using quire::fuzz::Expect;
 using quire::fuzz::Scratch;
 
 /// Loads `from` and saves it to `to`; false when the load refuses it.
 bool Load(const Scratch& scratch, const std::string& from, const std::string& to) {
   VEZ_Highlights highlights{};
-  Check(VEZ_HighlightsCreate(&highlights) == 0, "no highlights can be made");
+  Expect(VEZ_HighlightsCreate(&highlights) == 0, "no highlights can be made");
   const bool loaded = VEZ_HighlightsLoad(highlights, scratch.Path(from).get()) == 0;
   const bool saved = loaded && VEZ_HighlightsSave(highlights, scratch.Path(to).get()) == 0;
   VEZ_HighlightsDestroy(highlights);
-  Check(saved == loaded, "loaded highlights cannot be saved");
+  Expect(saved == loaded, "loaded highlights cannot be saved");
   return loaded;
 }
 
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const Scratch scratch;
   scratch.Write("input.txt", data, size);
   if (!Load(scratch, "input.txt", "first.txt")) return 0;
-  Check(Load(scratch, "first.txt", "second.txt"), "saved highlights do not load");
-  Check(scratch.Read("first.txt") == scratch.Read("second.txt"), "highlights change on their second way through");
+  Expect(Load(scratch, "first.txt", "second.txt"), "saved highlights do not load");
+  Expect(scratch.Read("first.txt") == scratch.Read("second.txt"), "highlights change on their second way through");
   return 0;
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-using quire::fuzz::Check;
+using quire::fuzz::Expect;
 using quire::fuzz::Scratch;
 
 /// Imports `from` and writes it to `to`; answers how many fields the import made, or -1 when it refuses the file.
@@ -22,9 +22,9 @@ int Import(const Scratch& scratch, const std::string& from, const std::string& t
   if (VEZ_FDFDocGetFieldIteratorBegin(doc, &fields) == 0) {
     for (VEZ_Bool more = 0; VEZ_IteratorHasNext(fields, &more) == 0 && more; VEZ_IteratorNext(fields)) {
       const void* current = nullptr;
-      Check(VEZ_IteratorCurrent(fields, &current) == 0 && current, "a field of the import cannot be walked to");
+      Expect(VEZ_IteratorCurrent(fields, &current) == 0 && current, "a field of the import cannot be walked to");
       VEZ_UString name{};
-      Check(VEZ_FDFFieldGetName(static_cast<const VEZ_FDFField*>(current), &name) == 0, "a field has no name");
+      Expect(VEZ_FDFFieldGetName(static_cast<const VEZ_FDFField*>(current), &name) == 0, "a field has no name");
       VEZ_UStringDestroy(name);
       ++count;
     }
@@ -32,7 +32,7 @@ int Import(const Scratch& scratch, const std::string& from, const std::string& t
   }
   const VEZ_Status saved = VEZ_FDFDocSaveAsXFDF(doc, scratch.Path(to).get());
   VEZ_FDFDocDestroy(doc);
-  Check(saved == 0, "an imported document cannot be written as XFDF");
+  Expect(saved == 0, "an imported document cannot be written as XFDF");
   return count;
 }
 
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   scratch.Write("input.xfdf", data, size);
   const int count = Import(scratch, "input.xfdf", "first.xfdf");
   if (count < 0) return 0;
-  Check(Import(scratch, "first.xfdf", "second.xfdf") == count, "XFDF loses fields on its way through");
-  Check(scratch.Read("first.xfdf") == scratch.Read("second.xfdf"), "XFDF changes on its second way through");
+  Expect(Import(scratch, "first.xfdf", "second.xfdf") == count, "XFDF loses fields on its way through");
+  Expect(scratch.Read("first.xfdf") == scratch.Read("second.xfdf"), "XFDF changes on its second way through");
   return 0;
 }

@@ -388,13 +388,13 @@ void Get(Call& call) {
 template <auto destroy, Handle T>
 void HandOver(const Call& call, const moa::Id& id, T handle) {
   struct Offered {
-    const Call& call;
     T handle;
+    bool taken = false;
     ~Offered() {
-      if (!call.Answered()) destroy(handle);
+      if (!taken) destroy(handle);
     }
-  } offered{call, handle};
-  call.Hand(id, &offered.handle);
+  } offered{handle};
+  offered.taken = call.Offer(id, &offered.handle);
 }
 
 /// A new object of class `id`, of the copy contract, that copies `made`: a handle, or a record such as a field. What

@@ -171,6 +171,11 @@ VEZ_API VEZ_Status VEZ_GStateSetStrokeRGB(VEZ_GState gs, double r, double g, dou
 /* The font, the null font when none is set. */
 VEZ_API VEZ_Status VEZ_GStateGetFont(VEZ_GState gs, VEZ_Font* out);
 VEZ_API VEZ_Status VEZ_GStateGetFontSize(VEZ_GState gs, double* out);
+/* A state of its own, such as a field's default appearance, lasts while anything holds it: `Copy` answers the same
+ * state, held once more, and `Destroy` lets one holding go; the last lets the state go. An element's state goes with
+ * its element: `Copy` answers it, and `Destroy` leaves it alone. Destroying twice, or a stale state, is harmless. */
+VEZ_API VEZ_Status VEZ_GStateCopy(VEZ_GState gs, VEZ_GState* out);
+VEZ_API VEZ_Status VEZ_GStateDestroy(VEZ_GState gs);
 
 /* Readers. `BeginOnPage` reads a page, `Begin` a content stream (or an array of them) with its resources. The
  * optional-content context decides `IsOCVisible`; the null context takes the document's default. */

@@ -1,7 +1,8 @@
 /* The library's C interface: what every topic shares.
  *
  * Every function answers a status, 0 for success; what it makes comes back through its last arguments. A failure
- * leaves those untouched, and its reason can be read until the next call on the same thread.
+ * leaves those untouched, and its reason can be read until the next call. The library is called from one thread at
+ * a time: what it holds, the last reason included, is the process's.
  *
  * Handles are 32-bit numbers, never addresses, with a C type of their own for each kind. Handle 0 is the null
  * handle of every kind. A null, stale or wrong-kind handle is a failure, never a crash, and destroying one twice is
@@ -48,7 +49,7 @@ VEZ_DECLARE_HANDLE(VEZ_Annot);
 VEZ_DECLARE_HANDLE(VEZ_BorderStyle);
 VEZ_DECLARE_HANDLE(VEZ_Destination); /* a destination of the document's navigation */
 
-/* Why the last failing call on this thread failed. Never null; valid until the next call. */
+/* Why the last failing call failed. Never null; valid until the next call. */
 VEZ_API const char* VEZ_LastFailure(void);
 
 /* Hears the reason of every failure as it happens; null stops. One listener at a time. */

@@ -48,7 +48,7 @@ VEZ_ColorSpace Make(std::uint32_t document, pdf_obj* obj) {
 }
 
 /// Checks that `space` is a sound colour space before a handle is made over it.
-void Check(pdf_obj* space) {
+void ValidateSpace(pdf_obj* space) {
   if (TypeOf(space) == VEZ_e_cs_null) throw Failure("the object is no colour space");
   Components(space, 0);
   if (TypeOf(space) == VEZ_e_indexed) {
@@ -69,7 +69,7 @@ pdf_obj* Held(VEZ_ColorSpace space) { return Space(space).Held("colour space"); 
 
 /// A new space of the same document as `space`, over `obj`.
 VEZ_ColorSpace Beside(VEZ_ColorSpace space, pdf_obj* obj) {
-  Check(obj);
+  ValidateSpace(obj);
   return Make(Space(space).document, obj);
 }
 
@@ -145,7 +145,7 @@ void GiveColor(VEZ_ColorPt* out, std::span<const double> colour) {
 }
 
 VEZ_ColorSpace NewColorSpace(Document& document, pdf_obj* space) {
-  Check(space);
+  ValidateSpace(space);
   return Make(document.handle, space);
 }
 

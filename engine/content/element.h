@@ -17,7 +17,8 @@ pdf_obj* ImageOf(VEZ_Element element);
 Document& DocumentOfElement(VEZ_Element element);
 
 /// The graphics state that `operators` (such as a form field's default appearance, "/Helv 12 Tf 0 g") leave inside
-/// a text object, their names found in `resources`: a handle of its own, which lasts as long as the document.
+/// a text object, their names found in `resources`: a state of its own, held once, which goes with its last holder
+/// (`VEZ_GStateDestroy`) or with the document.
 VEZ_GState StateAfter(Document& document, std::string_view operators, pdf_obj* resources);
 
 }  // namespace quire::engine

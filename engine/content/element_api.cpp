@@ -266,8 +266,12 @@ VEZ_Status VEZ_ElementGetXObject(VEZ_Element handle, VEZ_Obj* out) {
 VEZ_Status VEZ_ElementGetImageData(VEZ_Element handle, VEZ_Filter* out) {
   return Trap(__func__, [&] {
     ImageElementOf(handle);
-    const VEZ_Obj stream = HandleOf(DocumentOfElement(handle), ImageOf(handle));
-    Check(VEZ_ObjGetDecodedStream(stream, out));
+    pdf_obj* image = ImageOf(handle);
+    if (IsJpx(image)) {
+      *out = JpxSamples(DocumentOfElement(handle), image);
+      return;
+    }
+    Rethrow(VEZ_ObjGetDecodedStream(HandleOf(DocumentOfElement(handle), image), out));
   });
 }
 
@@ -351,8 +355,8 @@ VEZ_Status VEZ_ElementGetTextString(VEZ_Element handle, VEZ_UString* out) {
     const Element& element = ElementOf(handle);
     const std::u16string text = element.type == VEZ_e_text ? element.Unicode() : std::u16string();
     VEZ_UString made{};
-    Check(VEZ_UStringCreateFromSubstring(reinterpret_cast<const uint16_t*>(text.data()),
-                                         static_cast<int32_t>(text.size()), &made));
+    Rethrow(VEZ_UStringCreateFromSubstring(reinterpret_cast<const uint16_t*>(text.data()),
+                                           static_cast<int32_t>(text.size()), &made));
     *out = made;
   });
 }
@@ -427,6 +431,21 @@ VEZ_Status VEZ_GStateGetFont(VEZ_GState gs, VEZ_Font* out) {
 }
 VEZ_Status VEZ_GStateGetFontSize(VEZ_GState gs, double* out) {
   return Trap(__func__, [&] { *out = StateOf(gs).font_size; });
+}
+VEZ_Status VEZ_GStateCopy(VEZ_GState gs, VEZ_GState* out) {
+  return Trap(__func__, [&] {
+    GStateEntity& state = Lookup(gs);
+    if (state.reading) ++state.holders;
+    *out = gs;
+  });
+}
+VEZ_Status VEZ_GStateDestroy(VEZ_GState gs) {
+  return Trap(__func__, [&] {
+    if (!TheHandles().Contains(gs.id, Kind::kGState)) return;
+    GStateEntity& state = Lookup(gs);
+    // The reading takes its element, and so this state, with it.
+    if (state.reading && --state.holders == 0) TheHandles().Remove(state.reading);
+  });
 }
 
 }  // extern "C"

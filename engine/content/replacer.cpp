@@ -52,7 +52,7 @@ namespace {
 std::u32string TextArgument(VEZ_UString text) { return text.id ? Utf32(TextOf(text)) : std::u32string(); }
 
 /// Fails with `what`, and the library's reason, unless `status` is success.
-void Check(VEZ_Status status, const char* what) {
+void Require(VEZ_Status status, const char* what) {
   if (status) throw Failure(std::string(what) + ": " + VEZ_LastFailure());
 }
 
@@ -132,7 +132,7 @@ class Job {
       if (type != VEZ_e_text && type != VEZ_e_image && type != VEZ_e_inline_image) return false;
       VEZ_Rect box{};
       VEZ_Bool found = 0;
-      Check(VEZ_ElementGetBBox(element->pool->HandleOf(*element), &box, &found), "an element has no box");
+      Require(VEZ_ElementGetBBox(element->pool->HandleOf(*element), &box, &found), "an element has no box");
       constexpr double kSlack = 1;
       return found && box.x1 >= region.x1 - kSlack && box.y1 >= region.y1 - kSlack && box.x2 <= region.x2 + kSlack &&
              box.y2 <= region.y2 + kSlack;
@@ -146,15 +146,15 @@ class Job {
 
   void Write() {
     Held<VEZ_ElementWriter, VEZ_ElementWriterDestroy> writer;
-    Check(VEZ_ElementWriterCreate(&writer.handle), "no writer could be made");
-    Check(VEZ_ElementWriterBeginOnPage(writer.handle, VEZ_Page{page_handle}, VEZ_e_replacement, 0, 1),
-          "the page cannot be written");
+    Require(VEZ_ElementWriterCreate(&writer.handle), "no writer could be made");
+    Require(VEZ_ElementWriterBeginOnPage(writer.handle, VEZ_Page{page_handle}, VEZ_e_replacement, 0, 1),
+            "the page cannot be written");
     for (Element* element : sequence_) {
-      Check(VEZ_ElementWriterWriteElement(writer.handle, element->pool->HandleOf(*element)),
-            "an element of the page could not be written");
+      Require(VEZ_ElementWriterWriteElement(writer.handle, element->pool->HandleOf(*element)),
+              "an element of the page could not be written");
     }
     VEZ_Obj stream{};
-    Check(VEZ_ElementWriterEnd(writer.handle, &stream), "the page's content could not be stored");
+    Require(VEZ_ElementWriterEnd(writer.handle, &stream), "the page's content could not be stored");
   }
 
   std::uint32_t page_handle = 0;
@@ -274,7 +274,7 @@ class Job {
     const auto make = [&](std::optional<NewFont>& slot, auto create) -> const NewFont& {
       if (!slot) {
         NewFont font;
-        Check(create(font.handle), "no font could be made for the new text");
+        Require(create(font.handle), "no font could be made for the new text");
         font.dict = Ref(FontDictOf(font.handle));
         pdf_obj* dict = font.dict.get();
         pdf_font_desc* desc = Mu([&](fz_context* ctx) { return pdf_load_font(ctx, document_.pdf, nullptr, dict); });

@@ -16,7 +16,7 @@ VEZ_GState StateAfter(Document& document, std::string_view operators, pdf_obj* r
   const HeldBuffer buffer(Mu([&](fz_context* ctx) {
     return fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(content.data()), content.size());
   }));
-  // A reading of its own keeps the element, and goes with the document.
+  // A reading of its own keeps the element: it goes with the last holder of the state, or with the document.
   auto reading = std::make_unique<Reading>(document);
   auto level = std::make_unique<Level>();
   level->resources = Ref(resources);
@@ -29,8 +29,10 @@ VEZ_GState StateAfter(Document& document, std::string_view operators, pdf_obj* r
   }
   if (!run) throw Failure("the operators '" + std::string(operators) + "' make no text state");
   reading->levels.push_back(std::move(level));
-  TheHandles().Add(Kind::kReading, std::move(reading));
-  run->gs_handle = Register<VEZ_GState>(std::make_unique<GStateEntity>(*run)).id;
+  auto state = std::make_unique<GStateEntity>(*run);
+  state->holders = 1;
+  state->reading = TheHandles().Add(Kind::kReading, std::move(reading));
+  run->gs_handle = Register<VEZ_GState>(std::move(state)).id;
   return VEZ_GState{run->gs_handle};
 }
 

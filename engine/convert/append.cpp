@@ -3,6 +3,7 @@
 #include <mupdf/pdf.h>
 
 #include "engine/convert/sources.h"
+#include "engine/documents/content_size.h"
 #include "engine/documents/support.h"
 
 namespace quire::engine {
@@ -24,6 +25,7 @@ pdf_document* Drawn(fz_context* ctx, fz_document* source) {
   fz_try(ctx) {
     for (int i = 0, n = fz_count_pages(ctx, source); i < n; ++i) {
       page = fz_load_page(ctx, source, i);
+      CheckContentSize(ctx, page);
       const fz_rect box = fz_bound_page(ctx, page);
       dev = pdf_page_write(ctx, pdf, box, &resources, &contents);
       fz_run_page(ctx, page, dev, fz_identity, nullptr);

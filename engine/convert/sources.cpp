@@ -6,6 +6,7 @@
 
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"
+#include "engine/documents/content_size.h"
 #include "engine/documents/support.h"
 #include "vez/emf.h"
 #include "vez/objects.h"
@@ -171,11 +172,11 @@ SourceDocument::SourceDocument(const InputFile& input) {
     switch (input.format) {
       case Format::kOther: throw Failure("it is in no format that converts without a printer driver");
       case Format::kEmf: {
-        Check(VEZ_PDFDocCreate(&drawn_));
+        Rethrow(VEZ_PDFDocCreate(&drawn_));
         VEZ_UString name = NewString(Utf16(input.path));
         const VEZ_Status status = VEZ_ConvertFromEmf(drawn_, name);
         VEZ_UStringDestroy(name);
-        Check(status);
+        Rethrow(status);
         doc_ = Mu([&](fz_context* ctx) { return fz_keep_document(ctx, &Lookup(drawn_).pdf->super); });
         break;
       }
@@ -204,6 +205,7 @@ SourceDocument::~SourceDocument() { Release(); }
 
 void SourceDocument::Release() {
   fz_context* ctx = Context();
+  if (doc_) ForgetContentSizes(pdf_document_from_fz_document(ctx, doc_));
   fz_try(ctx) { fz_drop_document(ctx, doc_); }
   fz_catch(ctx) {}  // Nothing can be done for a document that fails to go.
   doc_ = nullptr;

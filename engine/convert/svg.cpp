@@ -8,6 +8,7 @@
 #include "engine/convert/pages.h"
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"
+#include "engine/documents/content_size.h"
 #include "vez/convert.h"
 
 namespace quire::engine {
@@ -24,6 +25,7 @@ fz_buffer* Draw(fz_context* ctx, fz_document* doc, int index, const SvgOptions& 
   fz_var(dev);
   fz_try(ctx) {
     page = fz_load_page(ctx, doc, index);
+    CheckContentSize(ctx, page);
     const PageFrame frame = FrameOf(ctx, page);
     out = fz_new_output_with_buffer(ctx, buffer);
     dev = fz_new_svg_device(ctx, out, frame.width, frame.height,

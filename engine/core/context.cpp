@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/settings/fonts.h"
+
 namespace quire::engine {
 namespace {
 
@@ -14,6 +16,7 @@ fz_context* MakeContext() {
   fz_set_error_callback(ctx, Quiet, nullptr);
   fz_set_warning_callback(ctx, Quiet, nullptr);
   fz_register_document_handlers(ctx);
+  InstallFontSubstitution(ctx);  // fonts that documents do not embed: the settings', then the installed ones
   return ctx;
 }
 

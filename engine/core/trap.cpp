@@ -13,7 +13,7 @@ void* listener_context = nullptr;
 
 }  // namespace
 
-void Check(VEZ_Status status) {
+void Rethrow(VEZ_Status status) {
   if (status != 0) throw Failure(last_failure);
 }
 

@@ -10,7 +10,7 @@ VEZ_Status Report(const char* reason);
 
 /// Goes on with the failure of one of the library's own functions that the library calls: throws a `Failure` with
 /// the reason that it reported, when `status` says that it failed.
-void Check(VEZ_Status status);
+void Rethrow(VEZ_Status status);
 
 /// Runs `body`: 0 when it returns, else the failure's reason is reported and 1 answered. No exception leaves it.
 template <typename Body>

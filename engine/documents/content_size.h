@@ -1,5 +1,8 @@
 // A bound on how far content may inflate. A few kilobytes of Flate inside Flate hold gigabytes of zeros, which the
-// content interpreter would read through, blank as they are, for minutes on end; no sound page comes near it.
+// content interpreter would read through, blank as they are, for minutes on end; no sound page comes near it. Nor
+// does any paint its forms more than a hundred thousand times: a few small forms that each paint the next twice
+// would. Each stream is measured once, however many readers come to it, until it changes: a second reader of such a
+// page is refused at once.
 #pragma once
 
 #include <cstddef>
@@ -15,8 +18,16 @@ constexpr std::size_t kContentBound = std::size_t{256} << 20;
 /// page's /Contents) inflates past `kContentBound`. Damage inside a stream is left for its reader to meet.
 void CheckContentSize(fz_context* ctx, pdf_obj* contents);
 
-/// The same for a page: its content, the forms and tiling patterns that its resources name (and theirs), and the
-/// appearances of its annotations.
+/// The same for content and the forms and tiling patterns that `resources` names (and theirs), each form as often
+/// as the content paints it: a few small forms that each paint the next twice are refused as well.
+void CheckContentSize(fz_context* ctx, pdf_obj* contents, pdf_obj* resources);
+
+/// The same for a page: its content and what its resources paint, as above, and the appearances of its annotations.
 void CheckContentSize(fz_context* ctx, pdf_page* page);
+/// The same for a page of any document; one that is not a PDF page passes.
+void CheckContentSize(fz_context* ctx, fz_page* page);
+
+/// Lets go of what was measured of `pdf`'s streams, as it goes.
+void ForgetContentSizes(pdf_document* pdf);
 
 }  // namespace quire::engine

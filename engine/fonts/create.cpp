@@ -23,9 +23,8 @@ bool HasOwnEncoding(int32_t type) { return type == VEZ_e_symbol || type == VEZ_e
 
 bool StartsWith(const std::string& bytes, std::string_view prefix) { return bytes.starts_with(prefix); }
 
-/// Bytes of a TrueType font that a PDF can embed as it is: one font, TrueType outlines.
-void CheckTrueType(const std::string& bytes, const Sfnt& font) {
-  if (StartsWith(bytes, "ttcf")) throw Failure("a font collection (.ttc) is not embedded: give one font's file");
+/// A face (one font file of its own, as `SingleFace` gives it) that a PDF can embed as it is: TrueType outlines.
+void CheckTrueType(const Sfnt& font) {
   if (font.IsCFF()) throw Failure("the font has CFF outlines, not TrueType ones: make it as a Type 1 font");
 }
 
@@ -74,7 +73,7 @@ VEZ_Font Made(Document& document, pdf_obj* dict, bool composite, const std::stri
 
 VEZ_Font AddTrueType(Document& document, const std::string& bytes, bool embed, bool subset) {
   const Sfnt font(bytes);
-  CheckTrueType(bytes, font);
+  CheckTrueType(font);
   const std::string name = font.PostScriptName();
   pdf_document* doc = document.pdf;
   pdf_obj* descriptor =
@@ -115,7 +114,7 @@ VEZ_Font AddCIDTrueType(Document& document, const std::string& bytes, bool embed
     throw Failure("the encoding '" + std::string(cmap) + "' is not available: Identity-H or Identity-V");
   }
   const Sfnt font(bytes);
-  CheckTrueType(bytes, font);
+  CheckTrueType(font);
   const std::string name = font.PostScriptName();
   const std::string cmap_name(cmap);
   pdf_document* doc = document.pdf;
@@ -442,11 +441,14 @@ VEZ_Font AddStandard(Document& document, int32_t type, bool embed) {
   return Made(document, dict, false, {}, nullptr);
 }
 
-std::string ReadFile(VEZ_UString path) { return FontFileAt(PathOf(path)); }
+/// The font file at `path` as one face: a collection's (.ttc, .otc) first.
+std::string ReadFile(VEZ_UString path) { return SingleFace(FontFileAt(PathOf(path)), 0); }
 
-const VEZ_LogFont& LogFontAt(const void* logfont) {
+/// The installed font that a LOGFONT record names, as one face: the one of a collection that the system chose.
+std::string ReadSystemFont(const void* logfont) {
   if (!logfont) throw Failure("no LOGFONT record is given");
-  return *static_cast<const VEZ_LogFont*>(logfont);
+  const SystemFont found = SystemFontFile(*static_cast<const VEZ_LogFont*>(logfont));
+  return SingleFace(found.bytes, found.face);
 }
 
 }  // namespace
@@ -489,7 +491,7 @@ VEZ_Status VEZ_FontCreateTrueTypeFont2(VEZ_SDFDoc doc, const void* logfont, VEZ_
                                        VEZ_Font* out) {
   return Trap(__func__, [&] {
     Document& document = OpenDocument(doc);
-    *out = AddTrueType(document, SystemFontFile(LogFontAt(logfont)), embed != 0, subset != 0);
+    *out = AddTrueType(document, ReadSystemFont(logfont), embed != 0, subset != 0);
   });
 }
 
@@ -505,7 +507,7 @@ VEZ_Status VEZ_FontCreateCIDTrueTypeFont2(VEZ_SDFDoc doc, const void* logfont, V
                                           const char* encoding, VEZ_Font* out) {
   return Trap(__func__, [&] {
     Document& document = OpenDocument(doc);
-    *out = AddCIDTrueType(document, SystemFontFile(LogFontAt(logfont)), embed != 0, subset != 0, encoding);
+    *out = AddCIDTrueType(document, ReadSystemFont(logfont), embed != 0, subset != 0, encoding);
   });
 }
 }  // extern "C"

@@ -75,7 +75,12 @@ VEZ_Font NewFont(Document& document, pdf_obj* dict);
 
 /// The bytes of the font file at `path`; fails for a file that is missing, unreadable or empty.
 std::string FontFileAt(const std::string& path);
-/// A font file found by the face name, weight and italic of a Windows LOGFONT record: its bytes.
-std::string SystemFontFile(const VEZ_LogFont& logfont);
+/// An installed font: the bytes of its file (a collection's whole file) and which face of it is meant.
+struct SystemFont {
+  std::string bytes;
+  unsigned face = 0;
+};
+/// The installed font found by the face name, weight and italic of a Windows LOGFONT record.
+SystemFont SystemFontFile(const VEZ_LogFont& logfont);
 
 }  // namespace quire::engine

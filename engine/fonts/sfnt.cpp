@@ -4,6 +4,9 @@
 #include <hb-subset.h>
 
 #include <cmath>
+#include <memory>
+
+#include "engine/core/strings.h"
 
 namespace quire::engine {
 namespace {
@@ -17,7 +20,106 @@ std::string NameOf(hb_face_t* face, hb_ot_name_id_t id) {
   return std::string(text, length);
 }
 
+/// harfbuzz's objects, destroyed on every way out.
+using Blob = std::unique_ptr<hb_blob_t, decltype(&hb_blob_destroy)>;
+using Face = std::unique_ptr<hb_face_t, decltype(&hb_face_destroy)>;
+
+/// A blob over `bytes`, which must outlive it.
+Blob BlobOver(const std::string& bytes) {
+  hb_blob_t* blob = hb_blob_create_or_fail(bytes.data(), static_cast<unsigned>(bytes.size()), HB_MEMORY_MODE_READONLY,
+                                           nullptr, nullptr);
+  if (!blob) throw Failure("out of memory");
+  return {blob, hb_blob_destroy};
+}
+
+/// The bytes of `blob`.
+std::string BytesOf(hb_blob_t* blob) {
+  unsigned length = 0;
+  const char* data = hb_blob_get_data(blob, &length);
+  return std::string(data ? data : "", data ? length : 0);
+}
+
+/// ASCII letters in lower case: how names of faces are compared.
+std::u16string Folded(std::u16string text) {
+  for (char16_t& c : text) {
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  }
+  return text;
+}
+
+/// Whether `face` has `wanted` (folded) among its family and full names, in any language.
+bool HasName(hb_face_t* face, const std::u16string& wanted) {
+  unsigned count = 0;
+  const hb_ot_name_entry_t* entries = hb_ot_name_list_names(face, &count);
+  for (unsigned i = 0; i < count; ++i) {
+    const hb_ot_name_id_t id = entries[i].name_id;
+    if (id != HB_OT_NAME_ID_FONT_FAMILY && id != HB_OT_NAME_ID_FULL_NAME && id != HB_OT_NAME_ID_TYPOGRAPHIC_FAMILY) {
+      continue;
+    }
+    std::u16string text(256, u'\0');
+    unsigned length = static_cast<unsigned>(text.size());
+    hb_ot_name_get_utf16(face, id, entries[i].language, &length, reinterpret_cast<std::uint16_t*>(text.data()));
+    text.resize(length);
+    if (Folded(text) == wanted) return true;
+  }
+  return false;
+}
+
+/// The bytes of a table of `face`; empty when it has none.
+std::string TableOf(hb_face_t* face, hb_tag_t tag) {
+  const Blob table(hb_face_reference_table(face, tag), hb_blob_destroy);
+  return BytesOf(table.get());
+}
+
 }  // namespace
+
+bool IsCollection(const std::string& bytes) { return bytes.starts_with("ttcf"); }
+
+std::string SingleFace(const std::string& bytes, unsigned index) {
+  if (!IsCollection(bytes)) {
+    if (index != 0) throw Failure("the font file holds one face, not " + std::to_string(index + 1));
+    return bytes;
+  }
+  const Blob blob = BlobOver(bytes);
+  const unsigned faces = hb_face_count(blob.get());
+  if (index >= faces) {
+    throw Failure("the font collection holds " + std::to_string(faces) + " faces, not " + std::to_string(index + 1));
+  }
+  const Face face(hb_face_create(blob.get(), index), hb_face_destroy);
+  const Face single(hb_face_builder_create(), hb_face_destroy);
+  hb_tag_t tags[64];
+  unsigned added = 0;
+  for (unsigned start = 0;; start += 64) {
+    unsigned count = 64;
+    hb_face_get_table_tags(face.get(), start, &count, tags);
+    for (unsigned i = 0; i < count; ++i) {
+      const Blob table(hb_face_reference_table(face.get(), tags[i]), hb_blob_destroy);
+      if (hb_face_builder_add_table(single.get(), tags[i], table.get())) ++added;
+    }
+    if (count < 64) break;
+  }
+  const Blob made(hb_face_reference_blob(single.get()), hb_blob_destroy);
+  std::string out = BytesOf(made.get());
+  if (added == 0 || out.empty()) {
+    throw Failure("face " + std::to_string(index + 1) + " of the font collection is empty");
+  }
+  return out;
+}
+
+unsigned FaceNamed(const std::string& bytes, const std::string& name_table, const std::u16string& name) {
+  const Blob blob = BlobOver(bytes);
+  const unsigned faces = hb_face_count(blob.get());
+  const std::u16string wanted = Folded(name);
+  unsigned by_table = faces, by_name = faces;
+  for (unsigned index = 0; index < faces && by_table == faces; ++index) {
+    const Face face(hb_face_create(blob.get(), index), hb_face_destroy);
+    if (!name_table.empty() && TableOf(face.get(), HB_TAG('n', 'a', 'm', 'e')) == name_table) by_table = index;
+    if (by_name == faces && HasName(face.get(), wanted)) by_name = index;
+  }
+  if (by_table < faces) return by_table;
+  if (by_name < faces) return by_name;
+  throw Failure("no face of the font collection is named '" + Utf8(name) + "'");
+}
 
 Sfnt::Sfnt(const std::string& bytes) {
   blob_ = hb_blob_create_or_fail(bytes.data(), static_cast<unsigned>(bytes.size()), HB_MEMORY_MODE_DUPLICATE, nullptr,

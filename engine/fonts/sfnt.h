@@ -13,6 +13,16 @@
 
 namespace quire::engine {
 
+/// Whether `bytes` are a font collection (.ttc, .otc): several faces in one file, which share tables.
+bool IsCollection(const std::string& bytes);
+/// Face `index` of the font file `bytes` as a font file of its own, which a PDF can embed: for a collection, that
+/// face's tables alone; a single font as it is. Fails for a face that the file does not have.
+std::string SingleFace(const std::string& bytes, unsigned index);
+/// The face of the collection `bytes` that a system names: the one whose `name` table is `name_table` (as the
+/// system read it of the face it chose), else the first whose family or full name is `name`, in any language and
+/// without regard to case. Fails when no face fits.
+unsigned FaceNamed(const std::string& bytes, const std::string& name_table, const std::u16string& name);
+
 /// A font file's face. Fails for bytes that hold no font.
 class Sfnt {
  public:

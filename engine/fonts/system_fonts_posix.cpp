@@ -1,8 +1,11 @@
-// Fonts found by name through fontconfig: the file of the best match for a family, weight and slant.
+// Fonts found by name through fontconfig: the file of the best match for a family, weight and slant, and its face;
+// and the families of the installed fonts.
 #include <fontconfig/fontconfig.h>
 
+#include <new>
+
 #include "engine/core/strings.h"
-#include "engine/fonts/fonts_model.h"
+#include "engine/fonts/installed.h"
 
 namespace quire::engine {
 namespace {
@@ -28,7 +31,7 @@ std::string Folded(std::string_view name) {
 
 }  // namespace
 
-std::string SystemFontFile(const VEZ_LogFont& logfont) {
+SystemFont SystemFontFile(const VEZ_LogFont& logfont) {
   const std::string family = Utf8(FaceName(logfont));
   if (family.empty()) throw Failure("the LOGFONT names no face");
   FcConfig* config = FcInitLoadConfigAndFonts();
@@ -47,10 +50,12 @@ std::string SystemFontFile(const VEZ_LogFont& logfont) {
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(config, pattern, &result);
   std::string path;
+  int index = 0;
   bool same_family = false;  // fontconfig always answers something: a font of another family is not the one asked for
   if (match) {
     FcChar8* file = nullptr;
     if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) path = reinterpret_cast<char*>(file);
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
     FcChar8* name = nullptr;
     for (int i = 0; !same_family && FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
       same_family = Folded(reinterpret_cast<char*>(name)) == Folded(family);
@@ -62,7 +67,39 @@ std::string SystemFontFile(const VEZ_LogFont& logfont) {
   if (path.empty() || !same_family) {
     throw Failure("no installed font has the face name '" + family + "'");
   }
-  return FontFileAt(path);
+  // The index's upper half names an instance of a variable font, whose file is the face's own.
+  return {FontFileAt(path), static_cast<unsigned>(index) & 0xFFFF};
+}
+
+std::vector<InstalledFamily> ListInstalledFamilies() {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) throw Failure("fontconfig cannot be set up");
+  FcPattern* pattern = FcPatternCreate();
+  FcObjectSet* wanted = FcObjectSetBuild(FC_FAMILY, nullptr);
+  FcFontSet* fonts = nullptr;
+  if (pattern && wanted) {
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    fonts = FcFontList(config, pattern, wanted);
+  }
+  // fontconfig lists no code pages: where a CJK font has no installed one of its name, MuPDF's own serve.
+  std::vector<InstalledFamily> listed;
+  bool made = fonts != nullptr;
+  try {
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+      FcChar8* name = nullptr;
+      for (int k = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, k, &name) == FcResultMatch; ++k) {
+        listed.push_back({reinterpret_cast<char*>(name), 0});  // every name of it, in every language
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    made = false;
+  }
+  if (fonts) FcFontSetDestroy(fonts);
+  if (wanted) FcObjectSetDestroy(wanted);
+  if (pattern) FcPatternDestroy(pattern);
+  FcConfigDestroy(config);
+  if (!made) throw Failure("fontconfig cannot list the installed fonts");
+  return listed;
 }
 
 }  // namespace quire::engine

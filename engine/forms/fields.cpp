@@ -161,7 +161,7 @@ std::vector<pdf_obj*> Widgets(const Held& held) { return WidgetsOf(held.field); 
 /// Has every widget of the field draw itself anew; a widget that is on no page is drawn all the same.
 void Refresh(const Held& held) {
   for (pdf_obj* widget : Widgets(held)) {
-    Check(VEZ_AnnotRefreshAppearance(AnnotHandleOf(held.document, widget)));
+    Rethrow(VEZ_AnnotRefreshAppearance(AnnotHandleOf(held.document, widget)));
   }
 }
 
@@ -172,7 +172,7 @@ void RefreshStates(const Held& held) {
       pdf_obj* normal = pdf_dict_getp(ctx, widget, "AP/N");
       return pdf_is_stream(ctx, pdf_dict_get(ctx, normal, pdf_dict_get(ctx, widget, PDF_NAME(AS))));
     });
-    if (!drawn) Check(VEZ_AnnotRefreshAppearance(AnnotHandleOf(held.document, widget)));
+    if (!drawn) Rethrow(VEZ_AnnotRefreshAppearance(AnnotHandleOf(held.document, widget)));
   }
 }
 

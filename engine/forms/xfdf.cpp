@@ -197,7 +197,7 @@ VEZ_Status VEZ_FDFDocCreateFromXFDF(VEZ_UString path, VEZ_FDFDoc* out) {
   return Trap(__func__, [&] {
     const Read read = ReadXFDF(PathOf(path));
     VEZ_FDFDoc doc{};
-    Check(VEZ_FDFDocCreate(&doc));
+    Rethrow(VEZ_FDFDocCreate(&doc));
     try {
       Document& document = Lookup(doc);
       pdf_obj* fdf = Mu([&](fz_context* ctx) { return FDFDictOf(ctx, document.pdf); });
@@ -212,7 +212,7 @@ VEZ_Status VEZ_FDFDocCreateFromXFDF(VEZ_UString path, VEZ_FDFDoc* out) {
       for (const Read::Field& field : read.fields) {
         const OwnedString name(NewString(Utf16(field.name)));
         VEZ_FDFField made{};
-        Check(VEZ_FDFDocFieldCreate(doc, name.text, VEZ_e_field_text, VEZ_Obj{}, &made));
+        Rethrow(VEZ_FDFDocFieldCreate(doc, name.text, VEZ_e_field_text, VEZ_Obj{}, &made));
         if (!field.has_value) continue;
         pdf_obj* dict = ObjOf(made.field);
         Mu([&](fz_context* ctx) {

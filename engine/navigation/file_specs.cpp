@@ -207,7 +207,7 @@ VEZ_Status VEZ_FileSpecGetFileData(VEZ_FileSpec spec, VEZ_Filter* out) {
   return Trap(__func__, [&] {
     pdf_obj* stream = EmbeddedOf(DictOf(spec));
     if (!stream) throw Failure("the file specification embeds no file");
-    Check(VEZ_ObjGetDecodedStream(HandleOf(Lookup(spec).document, stream), out));
+    Rethrow(VEZ_ObjGetDecodedStream(HandleOf(Lookup(spec).document, stream), out));
   });
 }
 

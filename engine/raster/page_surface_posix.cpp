@@ -12,7 +12,7 @@ namespace {
 class OwnSurface final : public PageSurface {
  public:
   OwnSurface(int width, int height) : width_(width), height_(height) {
-    Check(VEZ_SurfaceCreate(width, height, &device_));
+    Rethrow(VEZ_SurfaceCreate(width, height, &device_));
   }
   ~OwnSurface() override { VEZ_SurfaceDestroy(device_); }
 
@@ -24,7 +24,7 @@ class OwnSurface final : public PageSurface {
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width_) * height_ * 3);
     std::uint8_t* to = rgb.data();
     for (int y = 0; y < height_; ++y) {
-      for (int x = 0; x < width_; ++x, to += 3) Check(VEZ_SurfaceGetPixel(device_, x, y, to));
+      for (int x = 0; x < width_; ++x, to += 3) Rethrow(VEZ_SurfaceGetPixel(device_, x, y, to));
     }
     return rgb;
   }

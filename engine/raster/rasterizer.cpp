@@ -66,7 +66,7 @@ fz_matrix ToDevice(VEZ_Page page, const VEZ_Matrix2D* given, int dpi) {
                           static_cast<float>(given->d), static_cast<float>(given->h), static_cast<float>(given->v));
   }
   VEZ_Rect box{};
-  Check(VEZ_PageGetBox(page, VEZ_e_crop, &box));
+  Rethrow(VEZ_PageGetBox(page, VEZ_e_crop, &box));
   const auto scale = static_cast<float>((dpi > 0 ? dpi : 72) / 72.0);
   return fz_make_matrix(scale, 0, 0, -scale, static_cast<float>(-box.x1) * scale, static_cast<float>(box.y2) * scale);
 }

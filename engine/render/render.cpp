@@ -32,14 +32,14 @@ struct Box {
 /// The page box that the options name, as readers take it.
 Box PageBox(VEZ_Page page, int which) {
   VEZ_Rect rect{};
-  Check(VEZ_PageGetBox(page, which, &rect));
+  Rethrow(VEZ_PageGetBox(page, which, &rect));
   return {rect.x1, rect.y1, rect.x2, rect.y2};
 }
 
 /// How many points a unit of the page is: its /UserUnit.
 double UserUnit(VEZ_Page page) {
   double unit = 1;
-  Check(VEZ_PageGetUserUnitSize(page, &unit));
+  Rethrow(VEZ_PageGetUserUnitSize(page, &unit));
   return unit;
 }
 

@@ -17,7 +17,7 @@ std::vector<unsigned char> ReadAll(VEZ_FilterReader reader) {
   unsigned char chunk[16 * 1024];
   for (;;) {
     int64_t got = 0;
-    Check(VEZ_FilterReaderRead(reader, chunk, sizeof chunk, &got));
+    Rethrow(VEZ_FilterReaderRead(reader, chunk, sizeof chunk, &got));
     if (got <= 0) return bytes;
     bytes.insert(bytes.end(), chunk, chunk + got);
   }
@@ -41,7 +41,7 @@ class TakenFilter {
 /// The bytes of the filter, from its start.
 std::vector<unsigned char> ContentOf(VEZ_Filter filter) {
   VEZ_FilterReader reader{};
-  Check(VEZ_FilterReaderCreate(filter, &reader));
+  Rethrow(VEZ_FilterReaderCreate(filter, &reader));
   try {
     std::vector<unsigned char> bytes = ReadAll(reader);
     VEZ_FilterReaderDestroy(reader);
@@ -57,22 +57,22 @@ std::vector<unsigned char> ContentOf(VEZ_Filter filter) {
 std::vector<unsigned char> Encoded(const std::vector<unsigned char>& bytes, VEZ_Filter chain,
                                    std::vector<std::string>& decoders) {
   VEZ_Filter sink{};
-  Check(VEZ_FilterGetSourceFilter(chain, &sink));
+  Rethrow(VEZ_FilterGetSourceFilter(chain, &sink));
   for (VEZ_Filter stage = chain;;) {
     const char* name = nullptr;
-    Check(VEZ_FilterGetDecodeName(stage, &name));
+    Rethrow(VEZ_FilterGetDecodeName(stage, &name));
     if (name && *name) decoders.insert(decoders.begin(), name);
     if (stage.id == sink.id) break;
-    Check(VEZ_FilterGetAttachedFilter(stage, &stage));
+    Rethrow(VEZ_FilterGetAttachedFilter(stage, &stage));
   }
   VEZ_FilterWriter writer{};
-  Check(VEZ_FilterWriterCreate(chain, &writer));
+  Rethrow(VEZ_FilterWriterCreate(chain, &writer));
   int64_t written = 0;
   const VEZ_Status status =
       VEZ_FilterWriterWriteBuffer(writer, bytes.data(), static_cast<int64_t>(bytes.size()), &written);
   const VEZ_Status flushed = status ? status : VEZ_FilterWriterFlushAll(writer);
   VEZ_FilterWriterDestroy(writer);
-  Check(flushed);
+  Rethrow(flushed);
   uint8_t* buffer = nullptr;
   int64_t size = 0;
   if (VEZ_FilterMemoryFilterGetBuffer(sink, &buffer) || VEZ_FilterSize(sink, &size)) {
@@ -94,7 +94,7 @@ VEZ_Status VEZ_SDFDocCreateFromFilter(VEZ_Filter filter, VEZ_SDFDoc* out) {
     const std::vector<unsigned char> bytes = ContentOf(taken.get());
     if (bytes.empty()) throw Failure("the filter holds no document: it is empty");
     VEZ_PDFDoc doc{};
-    Check(VEZ_PDFDocCreateFromBuffer(bytes.data(), static_cast<int64_t>(bytes.size()), &doc));
+    Rethrow(VEZ_PDFDocCreateFromBuffer(bytes.data(), static_cast<int64_t>(bytes.size()), &doc));
     *out = VEZ_SDFDoc{doc.id};
   });
 }

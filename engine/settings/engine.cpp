@@ -8,7 +8,6 @@
 #include "engine/core/strings.h"
 #include "engine/core/trap.h"
 #include "engine/documents/support.h"
-#include "engine/settings/fonts.h"
 #include "engine/settings/settings.h"
 
 namespace quire::engine {
@@ -69,14 +68,11 @@ fs::path Profile(VEZ_UString text, const char (&space)[5]) {
   return path;
 }
 
-/// Puts the substitutes in force: MuPDF asks for them from the first one set (until then it has none to ask for),
-/// and drops the fonts that documents have loaded, which it keeps in its store, so that the next page drawn loads
+/// Puts the substitutes in force: MuPDF asks for each font that a document does not embed when it loads it, and
+/// keeps the fonts that documents have loaded in its store, which this empties, so that the next page drawn loads
 /// them again.
 void UseSubstitutes() {
-  Mu([](fz_context* ctx) {
-    InstallFontSubstitution(ctx);
-    fz_empty_store(ctx);
-  });
+  Mu([](fz_context* ctx) { fz_empty_store(ctx); });
 }
 
 }  // namespace

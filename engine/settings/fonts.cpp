@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/core/context.h"
+#include "engine/fonts/installed.h"
 #include "engine/settings/settings.h"
 
 namespace quire::engine {
@@ -33,7 +35,7 @@ std::string FileFor(const char* name, int ordering) noexcept {
 }
 
 /// The font in `file`, or null when there is no file or it cannot be loaded now (it was a font when it was
-/// named): MuPDF then takes its own. MuPDF asks for fonts on the engine's one context, which `Mu` calls with.
+/// named). MuPDF asks for fonts on the engine's one context, which `Mu` calls with.
 fz_font* Load(const std::string& file) noexcept {
   if (file.empty()) return nullptr;
   const char* name = file.c_str();
@@ -44,20 +46,74 @@ fz_font* Load(const std::string& file) noexcept {
   }
 }
 
-fz_font* LoadNamed(fz_context*, const char* name, int, int, int) { return Load(FileFor(name, -1)); }
-
-/// MuPDF's orderings are CNS, GB, Japan and Korea; the settings' have Japan twice, as Japan1 and Japan2.
-fz_font* LoadCjk(fz_context*, const char* name, int ordering, int) {
-  switch (ordering) {
-    case FZ_ADOBE_CNS: return Load(FileFor(name, VEZ_e_CNS1));
-    case FZ_ADOBE_GB: return Load(FileFor(name, VEZ_e_GB1));
-    case FZ_ADOBE_JAPAN: {
-      const std::string japan1 = FileFor(name, VEZ_e_Japan1);
-      return Load(japan1.empty() ? FileFor(name, VEZ_e_Japan2) : japan1);
-    }
-    case FZ_ADOBE_KOREA: return Load(FileFor(name, VEZ_e_Korea1));
-    default: return Load(FileFor(name, -1));
+/// The installed font `found`, under the name that the document gives it (as MuPDF's own stand-ins are), or null.
+fz_font* Load(const std::optional<SystemFont>& found, const char* name) noexcept {
+  if (!found) return nullptr;
+  const std::string& bytes = found->bytes;
+  const int face = static_cast<int>(found->face);
+  try {
+    return Mu([&](fz_context* ctx) {
+      fz_buffer* buffer =
+          fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+      fz_font* font = nullptr;
+      fz_try(ctx) { font = fz_new_font_from_buffer(ctx, name, buffer, face, 0); }
+      fz_always(ctx) { fz_drop_buffer(ctx, buffer); }
+      fz_catch(ctx) { fz_rethrow(ctx); }
+      return font;
+    });
+  } catch (...) {
+    return nullptr;
   }
+}
+
+/// The installed font that stands in for `name` (of the CJK `ordering`, else -1), or null. Nothing may be thrown
+/// through MuPDF's frames.
+fz_font* LoadInstalled(const char* name, bool bold, bool italic, int ordering = -1) noexcept {
+  if (!name || !*name) return nullptr;
+  try {
+    return Load(InstalledFontNamed(name, bold, italic, ordering), name);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+/// An installed font of the script of `ordering`, or null.
+fz_font* LoadInstalledScript(const char* name, int ordering, bool serif) noexcept {
+  try {
+    return Load(InstalledFontOfOrdering(ordering, serif), name);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+/// A font that a document does not embed: the script's substitute for its name, else the installed font of that
+/// name, else MuPDF's own.
+fz_font* LoadNamed(fz_context*, const char* name, int bold, int italic, int) {
+  if (fz_font* font = Load(FileFor(name, -1))) return font;
+  return LoadInstalled(name, bold != 0, italic != 0);
+}
+
+/// The settings' ordering of MuPDF's, whose orderings are CNS, GB, Japan and Korea (the settings' have Japan twice,
+/// as Japan1 and Japan2).
+int OrderingOf(int ordering) {
+  switch (ordering) {
+    case FZ_ADOBE_CNS: return VEZ_e_CNS1;
+    case FZ_ADOBE_GB: return VEZ_e_GB1;
+    case FZ_ADOBE_JAPAN: return VEZ_e_Japan1;
+    case FZ_ADOBE_KOREA: return VEZ_e_Korea1;
+    default: return -1;
+  }
+}
+
+/// A CJK font that a document does not embed: the script's substitute for its name or its ordering, else the
+/// installed font of its name, else an installed font of its script, else MuPDF's own.
+fz_font* LoadCjk(fz_context*, const char* name, int ordering, int serif) {
+  const int ours = OrderingOf(ordering);
+  std::string file = FileFor(name, ours);
+  if (file.empty() && ours == VEZ_e_Japan1) file = FileFor(name, VEZ_e_Japan2);
+  if (fz_font* font = Load(file)) return font;
+  if (fz_font* font = LoadInstalled(name, false, false, ours)) return font;
+  return ours < 0 ? nullptr : LoadInstalledScript(name, ours, serif != 0);
 }
 
 }  // namespace

@@ -94,8 +94,8 @@ void MakeTextForm(Document& document, const StampSettings& settings, VEZ_Font fo
   if (text.empty()) throw Failure("there is no text to stamp");
   double ascent = 0;
   double descent = 0;
-  Check(VEZ_FontGetAscent(font, &ascent));
-  Check(VEZ_FontGetDescent(font, &descent));
+  Rethrow(VEZ_FontGetAscent(font, &ascent));
+  Rethrow(VEZ_FontGetDescent(font, &descent));
   if (ascent - descent <= 0) {
     ascent = 800;
     descent = -200;

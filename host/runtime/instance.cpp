@@ -1,8 +1,8 @@
 #include "host/runtime/instance.h"
 
-#include <cstring>
 #include <vector>
 
+#include "host/runtime/allocator.h"
 #include "host/runtime/interface_ptr.h"
 #include "host/runtime/service.h"
 
@@ -44,9 +44,10 @@ class Instance final : public moa::IMoaUnknown {
   Instance(const PluginClass& form, moa::IMoaAllocator& heap) : form_(form), interfaces_(heap) {}
 
   moa::Result Initialize(moa::IMoaCallback& callback) {
-    void* block = interfaces_.Allocate(form_.instance_size);
+    // The plug-in gets the object's bytes unset, as a host that promises nothing may give them; only the header
+    // is ours to fill.
+    void* block = Unset(interfaces_.Allocate(form_.instance_size), form_.instance_size);
     if (!block) return moa::kOutOfMemory;
-    std::memset(block, 0, form_.instance_size);
     header_ = new (block) moa::ObjectHeader{.self = this, .callback = &callback, .allocator = &interfaces_};
     const moa::Result result = form_.init ? form_.init(header_) : moa::kOk;
     initialized_ = result == moa::kOk;

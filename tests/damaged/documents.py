@@ -227,7 +227,7 @@ def check_flate_bombs():
     widget = "<< /Type /Annot /Subtype /Widget /Parent 10 0 R /T (kid) /Rect [20 20 200 40] /AP << /N 14 0 R >> >>"
     bombs = [  # The object, its dictionary, the element reader's call that meets it and what it reads, more changes.
         (5, "<< >>", "ElementReaderBeginOnPage", "1 0", {}),
-        (9, "<< /Type /XObject /Subtype /Form /BBox [0 0 100 100] >>", "ElementReaderFormBegin", "1 5", {}),
+        (9, "<< /Type /XObject /Subtype /Form /BBox [0 0 100 100] >>", "ElementReaderBeginOnPage", "1 0", {}),
         (14, "<< /Type /XObject /Subtype /Form /BBox [0 0 180 20] >>", None, "1 5", {"o11": widget}),
     ]
     for number, dictionary, element_reader, elements, changes in bombs:

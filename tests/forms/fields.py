@@ -71,6 +71,25 @@ put doc.FieldIterator["agree"].Current.DefaultAppearance.FontSize
     ], lines
 
 
+def check_default_appearance_lifetime():
+    """Each read of a default appearance is a state of its own, which lasts while an object holds it: letting one go
+    leaves the other whole, and one that outlives its document answers VOID."""
+    fixture()
+    outcome = run("""
+doc = xtra("PDFDoc").new().New("form.pdf")
+f = doc.FieldIterator["person.name"].Current
+first = f.DefaultAppearance
+second = f.DefaultAppearance
+first = VOID
+f = VOID
+put second.FontSize && second.Font.Name
+doc.Close()
+put voidP(second.FontSize)
+""")
+    assert outcome.code == 0 and outcome.out.splitlines() == ["12.0000 Helvetica", "1"], outcome
+    assert "warning: VEZ_GStateGetFontSize: " in outcome.err, outcome
+
+
 def check_setting_values():
     fixture()
     ok("""
@@ -173,6 +192,7 @@ expect(doc.Save("flat.pdf", 0) = 1, "saved")
 
 def test():
     check_reading()
+    check_default_appearance_lifetime()
     check_setting_values()
     check_failures()
     check_renaming_moves()

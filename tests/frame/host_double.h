@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/platform/shared_library.h"
+#include "host/runtime/allocator.h"
 #include "moa/plugin.h"
 
 namespace moa {
@@ -50,7 +51,7 @@ class Allocator final : public Counted<moa::IMoaAllocator> {
       --failures;
       return nullptr;
     }
-    void* block = std::malloc(size);
+    void* block = host::Unset(std::malloc(size), size);
     blocks[block] = size;
     return block;
   }
@@ -72,13 +73,13 @@ class Callback final : public Counted<moa::IMoaCallback> {
   }
 };
 
-/// The host's part of an object of a plug-in's class: its references, and a zeroed block of the class's instance
+/// The host's part of an object of a plug-in's class: its references, and an unset block of the class's instance
 /// size that starts with the header. The block is never smaller than the header, so that a class whose size is
 /// too small fails its test rather than the process.
 class Object final : public Counted<moa::IMoaUnknown> {
  public:
   Object(std::int32_t instance_size, Callback& callback, Allocator& allocator)
-      : block_(std::calloc(std::max<std::size_t>(instance_size, sizeof(moa::ObjectHeader)), 1)),
+      : block_(Unset(std::max<std::size_t>(instance_size, sizeof(moa::ObjectHeader)))),
         header_(new (block_) moa::ObjectHeader{.self = this, .callback = &callback, .allocator = &allocator}) {}
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
@@ -87,6 +88,8 @@ class Object final : public Counted<moa::IMoaUnknown> {
   moa::ObjectHeader* header() const { return header_; }
 
  private:
+  static void* Unset(std::size_t size) { return host::Unset(std::malloc(size), size); }
+
   void* block_;
   moa::ObjectHeader* header_;
 };

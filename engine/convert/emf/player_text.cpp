@@ -60,16 +60,24 @@ fz_font* Player::FontFor(const VEZ_LogFont& logfont) {
   const std::string key =
       Folded(logfont) + "/" + std::to_string(logfont.weight >= 600) + std::to_string(logfont.italic != 0);
   if (const auto found = fonts_.find(key); found != fonts_.end()) return found->second;
-  std::string file;
+  SystemFont file;
   try {
     if (logfont.face_name[0]) file = SystemFontFile(logfont);
   } catch (const Failure&) {
-    file.clear();  // none of that name: a built-in one serves
+    file = {};  // none of that name: a built-in one serves
   }
   fz_font* font = nullptr;
-  if (!file.empty()) {
+  if (!file.bytes.empty()) {
     try {
-      font = Mu([&](fz_context* ctx) { return fz_new_font_from_file(ctx, nullptr, file.c_str(), 0, 0); });
+      font = Mu([&](fz_context* ctx) {
+        fz_buffer* buffer = fz_new_buffer_from_copied_data(
+            ctx, reinterpret_cast<const unsigned char*>(file.bytes.data()), file.bytes.size());
+        fz_font* made = nullptr;
+        fz_try(ctx) { made = fz_new_font_from_buffer(ctx, nullptr, buffer, static_cast<int>(file.face), 0); }
+        fz_always(ctx) { fz_drop_buffer(ctx, buffer); }
+        fz_catch(ctx) { fz_rethrow(ctx); }
+        return made;
+      });
     } catch (const Failure&) {
       font = nullptr;
     }

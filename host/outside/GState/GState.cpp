@@ -1,5 +1,6 @@
 // The graphics state of an element, as `Element.GState` hands it out: its cell holds the state's handle, which
-// goes with the element. What is set here changes the element, and so what a writer writes of it.
+// goes with the element. What is set here changes the element, and so what a writer writes of it. A state of its
+// own, such as a field's default appearance, is held by each object that has it, and goes with the last.
 #include "frame/contracts.h"
 #include "plugins/binding.h"
 
@@ -52,7 +53,7 @@ const Class kThisClass = {
     .name = "GState",
     .id = ids::kGState,
     .registration_id = "1374BC40-C250-47EC-924C-C0FC341DAFC0",
-    .contract = Copy<VEZ_GState>(),
+    .contract = Copy<VEZ_GState, nullptr, VEZ_GStateCopy, VEZ_GStateDestroy>(),
     .interface = kInterface,
     .properties = kProperties,
     .assignments = kAssignments,

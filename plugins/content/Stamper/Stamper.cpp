@@ -16,12 +16,12 @@ void New(Call& call) {
   if (call.IsA(1, ids::kStamper)) {
     const auto* cell = static_cast<const VEZ_Stamper*>(call.Pointer(1));
     bool shared = false;
-    call.HandMade(ids::kStamper, [&] {
+    const bool taken = call.HandMade(ids::kStamper, [&] {
       vez::Do(VEZ_StamperShare, *cell);
       shared = true;
       return cell;
     });
-    if (shared && !call.Answered()) VEZ_StamperDestroy(*cell);  // The new object did not take its share.
+    if (shared && !taken) VEZ_StamperDestroy(*cell);  // The new object did not take its share.
     return;
   }
   HandOver<VEZ_StamperDestroy>(call, ids::kStamper,

@@ -42,9 +42,9 @@ constexpr Property kProperties[] = {
     {"IsInputFilter", Get<VEZ_FilterIsInputFilter>},
     {"Tell", Get<VEZ_FilterTell>},
     {"FilePath", Get<VEZ_FilterGetFilePath>},
-    {"e_begin", Constant(0)},
-    {"e_end", Constant(2)},
-    {"e_cur", Constant(1)},
+    {"e_begin", Constant(VEZ_e_begin)},
+    {"e_end", Constant(VEZ_e_end)},
+    {"e_cur", Constant(VEZ_e_cur)},
 };
 
 constexpr Assignment kAssignments[] = {
@@ -55,7 +55,7 @@ constexpr Assignment kAssignments[] = {
 constexpr Handler kHandlers[] = {
     {"CreateInputIterator", filters::CreateInputIterator},
     {"Destroy", filters::Destroy},
-    {"Seek", Forward<VEZ_FilterSeek, 0, 1>},
+    {"Seek", Forward<VEZ_FilterSeek, 0, VEZ_e_cur>},
     {"FlushAll", Forward<VEZ_FilterFlushAll>},
     {"Flush", Forward<VEZ_FilterFlush>},
     {"SetStreamLength", Forward<VEZ_FilterSetStreamLength>},

@@ -63,9 +63,9 @@ constexpr Property kProperties[] = {
     {"Tell", Get<VEZ_FilterTell>},
     {"FilePath", Get<VEZ_FilterGetFilePath>},
     {"Buffer", Buffer},
-    {"e_begin", Constant(0)},
-    {"e_end", Constant(2)},
-    {"e_cur", Constant(1)},
+    {"e_begin", Constant(VEZ_e_begin)},
+    {"e_end", Constant(VEZ_e_end)},
+    {"e_cur", Constant(VEZ_e_cur)},
 };
 
 constexpr Handler kHandlers[] = {
@@ -76,7 +76,7 @@ constexpr Handler kHandlers[] = {
     {"CreateInputIterator", filters::CreateInputIterator},
     {"SetAsInputFilter", Forward<VEZ_FilterMemoryFilterSetAsInputFilter>},
     {"Destroy", filters::Destroy},
-    {"Seek", Forward<VEZ_FilterSeek, 0, 1>},
+    {"Seek", Forward<VEZ_FilterSeek, 0, VEZ_e_cur>},
     {"FlushAll", Forward<VEZ_FilterFlushAll>},
     {"Flush", Forward<VEZ_FilterFlush>},
     {"SetStreamLength", Forward<VEZ_FilterSetStreamLength>},

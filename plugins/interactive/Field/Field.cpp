@@ -47,8 +47,7 @@ void Flatten(Call& call) {
 
 /// A new `GState` of the field's default appearance.
 void DefaultAppearance(Call& call) {
-  const VEZ_GState gs = vez::Ask(VEZ_FieldGetDefaultAppearance, This(call));
-  call.Hand(ids::kGState, &gs);
+  HandCopy<VEZ_GStateDestroy>(call, ids::kGState, vez::Ask(VEZ_FieldGetDefaultAppearance, This(call)));
 }
 
 void Destroy(Call& call) { VEZ_FieldDestroy(&call.wrapped<VEZ_Field>()); }
