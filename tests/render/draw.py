@@ -1,6 +1,6 @@
 """PDFDraw: pages exported to image files, each option seen in the pixels, and the failures that leave nothing
 behind. The files are read with `file`, with pdftoppm for comparison, with Python's own zlib and struct, with
-libjpeg's `djpeg` and with libtiff's `tiffcp`."""
+libjpeg's `djpeg`, with netpbm's `pngtopnm` and `bmptopnm`, and with libtiff's `tiffcp`."""
 
 import struct
 import subprocess
@@ -152,13 +152,18 @@ def read_tiff(path):
     return Image(width, height, channels, [pixels[y * stride:(y + 1) * stride] for y in range(height)])
 
 
-def read_jpeg(path):
-    """A JPEG's pixels, as libjpeg's `djpeg` decodes them."""
-    ppm = subprocess.run(["djpeg", "-pnm", str(path)], capture_output=True, check=True).stdout
+def read_ppm(command):
+    """The pixels of the PPM that a decoder of another project writes to its standard output."""
+    ppm = subprocess.run(command, capture_output=True, check=True).stdout
     magic, width, height, depth, data = ppm.split(maxsplit=4)
     assert magic == b"P6" and depth == b"255", ppm[:20]
     width, height = int(width), int(height)
     return Image(width, height, 3, [data[y * width * 3:(y + 1) * width * 3] for y in range(height)])
+
+
+def read_jpeg(path):
+    """A JPEG's pixels, as libjpeg's `djpeg` decodes them."""
+    return read_ppm(["djpeg", "-pnm", str(path)])
 
 
 def file_type(path):
@@ -214,6 +219,7 @@ def check_formats():
     assert tiff_size("page.tif") == (100, 50, 3) and tiff_size("alpha.tif") == (100, 50, 4)
     for tiff, same in ("page.tif", "page"), ("alpha.tif", "alpha.png"):
         assert read_tiff(tiff).rows == read_png(same).rows, tiff
+    assert read_ppm(["pngtopnm", "page"]).rows == read_ppm(["bmptopnm", "page.bmp"]).rows == png.rows
     jpeg = read_jpeg("page.jpg")
     assert jpeg.size == (100, 50)
     assert all(abs(a - b) < 16 for x, y in PROBES for a, b in zip(jpeg.px(x, y), png.px(x, y)))
