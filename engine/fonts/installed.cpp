@@ -39,13 +39,6 @@ const Index& TheIndex() {
   return index;
 }
 
-/// `name` without a subset tag ("ABCDEF+"), which is no part of the font's name.
-std::string_view Untagged(std::string_view name) {
-  const bool tagged = name.size() > 7 && name[6] == '+' &&
-                      std::all_of(name.begin(), name.begin() + 6, [](char c) { return c >= 'A' && c <= 'Z'; });
-  return tagged ? name.substr(7) : name;
-}
-
 bool EndsWith(std::string_view text, std::string_view end) { return text.size() > end.size() && text.ends_with(end); }
 
 /// The folded family names that a PDF font name may mean, most likely first: the name before a style given
@@ -116,6 +109,12 @@ std::uint32_t CodePageOf(int ordering) {
 }
 
 }  // namespace
+
+std::string_view Untagged(std::string_view name) {
+  const bool tagged = name.size() > 7 && name[6] == '+' &&
+                      std::all_of(name.begin(), name.begin() + 6, [](char c) { return c >= 'A' && c <= 'Z'; });
+  return tagged ? name.substr(7) : name;
+}
 
 std::optional<SystemFont> InstalledFontNamed(const std::string& name, bool bold, bool italic, int ordering) {
   const std::string_view given = Untagged(name);

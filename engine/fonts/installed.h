@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/fonts/fonts_model.h"
@@ -18,6 +19,9 @@ struct InstalledFamily {
   /// does not say.
   std::uint32_t code_pages = 0;
 };
+
+/// A PDF font name without its subset tag ("ABCDEF+"), which is no part of the font's name.
+std::string_view Untagged(std::string_view name);
 
 /// Every family of installed fonts that can be drawn at any size: GDI's on Windows, fontconfig's elsewhere. Slow
 /// on a machine of many fonts: the index below asks once.

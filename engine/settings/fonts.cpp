@@ -1,6 +1,5 @@
 #include "engine/settings/fonts.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,13 +11,6 @@
 namespace quire::engine {
 namespace {
 
-/// `name` without a subset tag ("ABCDEF+"), which is no part of the font's name.
-std::string Untagged(const std::string& name) {
-  const bool tagged = name.size() > 7 && name[6] == '+' &&
-                      std::all_of(name.begin(), name.begin() + 6, [](char c) { return c >= 'A' && c <= 'Z'; });
-  return tagged ? name.substr(7) : name;
-}
-
 /// The substitute's file, as MuPDF opens names on every system (UTF-8): for the name as the document gives it,
 /// else for the name without its subset tag, else for the ordering. Empty when there is none, or on any failure:
 /// nothing may be thrown through MuPDF's frames.
@@ -26,7 +18,7 @@ std::string FileFor(const char* name, int ordering) noexcept {
   try {
     const std::string given = name ? name : "";
     std::filesystem::path file = SubstituteFont(given);
-    if (file.empty()) file = SubstituteFont(Untagged(given), ordering);
+    if (file.empty()) file = SubstituteFont(std::string(Untagged(given)), ordering);
     const std::u8string utf8 = file.u8string();
     return std::string(utf8.begin(), utf8.end());
   } catch (...) {

@@ -158,12 +158,13 @@ def check_substitutes_and_standard_fonts():
 
 
 def check_script_stand_in():
-    """A GB1 font whose name is not installed draws CJK glyphs: on Windows an installed font of that script, here
-    the only one, stands in; elsewhere MuPDF's own CJK font does, as before."""
+    """A GB1 font whose name is not installed draws CJK glyphs: on Windows an installed font of that script stands
+    in (where WenQuanYi Zen Hei is the only one, that one); elsewhere MuPDF's own CJK font does, as before."""
     pages = [(gb1_font("SimSun"), CHINESE), (None, glyph_codes(ZENHEI, "中文字体")), (None, "")]
     draw(pages, made(2, f'fonts.CreateCIDTrueTypeFont(doc, "{ZENHEI}", 1, 0)'))
     assert difference("p1.bmp", "p3.bmp") > 5, "characters are drawn"
-    if RUNNER:
+    chinese = subprocess.run(["fc-list", ":lang=zh-cn", "family"], capture_output=True, text=True, check=True).stdout
+    if RUNNER and all(line.startswith("WenQuanYi Zen Hei") for line in chinese.splitlines()):
         assert difference("p1.bmp", "p2.bmp") < 1.0, difference("p1.bmp", "p2.bmp")
 
 
