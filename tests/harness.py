@@ -12,6 +12,7 @@ from pathlib import Path
 BUILD = Path(os.environ.get("QUIRE_BUILD", Path(__file__).resolve().parents[1] / "build" / "release"))
 EXE = BUILD / "bin" / ("quire.exe" if (BUILD / "bin" / "quire.exe").exists() else "quire")
 RUNNER = os.environ.get("QUIRE_RUNNER", "").split()  # wine, under the Windows build
+SANITIZED = "ASAN_OPTIONS" in os.environ  # the sanitizer build, whose allocator makes some work far slower
 SANITIZER_REPORT = re.compile(r"^(SUMMARY: \w*Sanitizer|\S+:\d+:\d+: runtime error: )", re.MULTILINE)
 
 

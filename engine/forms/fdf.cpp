@@ -110,41 +110,6 @@ pdf_obj* ValueOf(Document& document, VEZ_Obj value) {
   return ObjOf(value);
 }
 
-/// The field of that full name, made with the fields above it when missing.
-pdf_obj* MakeField(Document& document, const std::string& name) {
-  if (name.empty()) throw Failure("a field needs a name");
-  const std::vector<std::string> parts = PartsOf(name);
-  // Deeper fields would be out of reach of every walk of the tree, and of what writes it.
-  if (parts.size() > kMaxFieldDepth) {
-    throw Failure("a field name has at most " + std::to_string(kMaxFieldDepth) + " parts, and this one has " +
-                  std::to_string(parts.size()));
-  }
-  pdf_obj* fdf = FDFDict(document);
-  return Mu([&](fz_context* ctx) {
-    pdf_obj* list = pdf_dict_get(ctx, fdf, PDF_NAME(Fields));
-    if (!pdf_is_array(ctx, list)) list = pdf_dict_put_array(ctx, fdf, PDF_NAME(Fields), 4);
-    pdf_obj* node = nullptr;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-      node = nullptr;
-      for (int k = 0, n = pdf_array_len(ctx, list); k < n && !node; ++k) {
-        pdf_obj* kid = pdf_array_get(ctx, list, k);
-        pdf_obj* part = pdf_dict_get(ctx, kid, PDF_NAME(T));
-        if (part && parts[i] == pdf_to_text_string(ctx, part)) node = kid;
-      }
-      if (!node) {
-        node = pdf_add_new_dict(ctx, document.pdf, 2);
-        pdf_dict_put_text_string(ctx, node, PDF_NAME(T), parts[i].c_str());
-        pdf_array_push_drop(ctx, list, node);
-      }
-      if (i + 1 < parts.size()) {
-        list = pdf_dict_get(ctx, node, PDF_NAME(Kids));
-        if (!pdf_is_array(ctx, list)) list = pdf_dict_put_array(ctx, node, PDF_NAME(Kids), 2);
-      }
-    }
-    return node;
-  });
-}
-
 VEZ_FDFField FieldRecord(Document& document, pdf_obj* field) {
   return VEZ_FDFField{HandleOf(document, field), HandleOf(document, FDFDict(document))};
 }
@@ -216,6 +181,51 @@ std::vector<std::byte> FDFBytes(Document& document) {
 }
 
 }  // namespace
+
+pdf_obj* MakeFDFField(Document& document, const std::string& name, FDFFieldIndex* index) {
+  if (name.empty()) throw Failure("a field needs a name");
+  const std::vector<std::string> parts = PartsOf(name);
+  // Deeper fields would be out of reach of every walk of the tree, and of what writes it.
+  if (parts.size() > kMaxFieldDepth) {
+    throw Failure("a field name has at most " + std::to_string(kMaxFieldDepth) + " parts, and this one has " +
+                  std::to_string(parts.size()));
+  }
+  std::vector<std::string> names;  // The full name of each field on the way, for the index.
+  names.reserve(parts.size());
+  for (const std::string& part : parts) names.push_back(names.empty() ? part : names.back() + "." + part);
+  std::vector<pdf_obj*> nodes(parts.size());
+  pdf_obj* fdf = FDFDict(document);
+  Mu([&](fz_context* ctx) {
+    pdf_obj* list = pdf_dict_get(ctx, fdf, PDF_NAME(Fields));
+    if (!pdf_is_array(ctx, list)) list = pdf_dict_put_array(ctx, fdf, PDF_NAME(Fields), 4);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      pdf_obj*& node = nodes[i];
+      if (index) {
+        if (const auto found = index->find(names[i]); found != index->end()) node = found->second;
+      } else {
+        for (int k = 0, n = pdf_array_len(ctx, list); k < n && !node; ++k) {
+          pdf_obj* kid = pdf_array_get(ctx, list, k);
+          pdf_obj* part = pdf_dict_get(ctx, kid, PDF_NAME(T));
+          if (part && parts[i] == pdf_to_text_string(ctx, part)) node = kid;
+        }
+      }
+      if (!node) {
+        node = pdf_add_new_dict(ctx, document.pdf, 2);
+        pdf_dict_put_text_string(ctx, node, PDF_NAME(T), parts[i].c_str());
+        pdf_array_push_drop(ctx, list, node);
+      }
+      if (i + 1 < parts.size()) {
+        list = pdf_dict_get(ctx, node, PDF_NAME(Kids));
+        if (!pdf_is_array(ctx, list)) list = pdf_dict_put_array(ctx, node, PDF_NAME(Kids), 2);
+      }
+    }
+  });
+  if (index) {
+    for (std::size_t i = 0; i < parts.size(); ++i) index->emplace(names[i], nodes[i]);
+  }
+  return nodes.back();
+}
+
 }  // namespace quire::engine
 
 using namespace quire::engine;
@@ -362,7 +372,7 @@ VEZ_Status VEZ_FDFDocFieldCreate(VEZ_FDFDoc doc, VEZ_UString name, int32_t type,
     if (type < VEZ_e_field_button || type > VEZ_e_field_null)
       throw Failure("there is no field type " + std::to_string(type));
     pdf_obj* given = ValueOf(document, value);
-    pdf_obj* field = MakeField(document, Utf8(TextOf(name)));
+    pdf_obj* field = MakeFDFField(document, Utf8(TextOf(name)));
     Mu([&](fz_context* ctx) {
       if (given) pdf_dict_put(ctx, field, PDF_NAME(V), given);
     });
@@ -377,7 +387,7 @@ VEZ_Status VEZ_FDFDocFieldCreateFromString(VEZ_FDFDoc doc, VEZ_UString name, int
     if (type < VEZ_e_field_button || type > VEZ_e_field_null)
       throw Failure("there is no field type " + std::to_string(type));
     const std::string text = Utf8(TextOf(value));
-    pdf_obj* field = MakeField(document, Utf8(TextOf(name)));
+    pdf_obj* field = MakeFDFField(document, Utf8(TextOf(name)));
     Mu([&](fz_context* ctx) {
       // A check box or radio button holds the name of its state; other fields hold text.
       if (type == VEZ_e_field_check || type == VEZ_e_field_radio) {

@@ -209,12 +209,10 @@ VEZ_Status VEZ_FDFDocCreateFromXFDF(VEZ_UString path, VEZ_FDFDoc* out) {
           pdf_array_push_string(ctx, id, read.modified.data(), read.modified.size());
         }
       });
+      FDFFieldIndex made;  // The document is new: every field in it is made here.
       for (const Read::Field& field : read.fields) {
-        const OwnedString name(NewString(Utf16(field.name)));
-        VEZ_FDFField made{};
-        Rethrow(VEZ_FDFDocFieldCreate(doc, name.text, VEZ_e_field_text, VEZ_Obj{}, &made));
+        pdf_obj* dict = MakeFDFField(document, field.name, &made);
         if (!field.has_value) continue;
-        pdf_obj* dict = ObjOf(made.field);
         Mu([&](fz_context* ctx) {
           if (field.values.size() == 1) {
             pdf_dict_put_text_string(ctx, dict, PDF_NAME(V), field.values[0].c_str());

@@ -110,8 +110,8 @@ def check_every_reader_refuses(path):
     for call in REFUSERS:
         assert re.search(rf"^<stdin>:\d+: warning: VEZ_{call}: the content inflates past 256 MB", err, re.MULTILINE), \
             (call, err)
-    assert out == ["text ", "sound text a sound page", "", "search 1", "sound search 2", "elements 1", "sound elements 2", "raster 1",
-                   "replaced 1", "printed 0", "saved 1"], out
+    assert out == ["text ", "sound text a sound page", "", "search 1", "sound search 2", "elements 1",
+                   "sound elements 2", "raster 1", "replaced 1", "printed 0", "saved 1"], out
     for made in "bomb.png", "bomb.svg", "bomb.emf", "doc.xps", "printed.pdf":
         assert not Path(made).exists(), made
     assert Path("sound.png").exists() and Path("sound.svg").exists()

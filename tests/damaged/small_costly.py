@@ -1,19 +1,22 @@
 """Files of a few kilobytes that would cost a reader minutes: forms that each paint the next twice, a page-label tree
-whose nodes each name the next twice, and the other small shapes of the same kind (objects nested deep, images of
-enormous declared size, a mesh of megabytes of zeros, a PostScript function's long loop, a stitching function and a
-Type 3 glyph that call themselves, CMaps over every code). Every reader ends within the time limit of its run, with
-the page read or refused with a reason, never a hang."""
+whose nodes each name the next twice, an XFDF file of many fields side by side, and the other small shapes of the
+same kind (objects nested deep, images of enormous declared size, a mesh of megabytes of zeros, a PostScript
+function's long loop, a stitching function and a Type 3 glyph that call themselves, CMaps over every code). Every
+reader ends within the time limit of its run, with the page read or refused with a reason, never a hang."""
+
+from pathlib import Path
 
 from damaged.documents import READ_ALL
-from harness import RUNNER, quire, write_pdf
+from harness import RUNNER, SANITIZED, quire, write_pdf
 
-# Seconds for one document through every reader, under the sanitizers and a busy machine too; unbounded, the first
-# two cases take a minute each.
-TIME_LIMIT = 300 if RUNNER else 30
+# Seconds for one document through every reader on a busy machine; unbounded, the first two cases take a minute
+# each. Under Wine and under the sanitizers (whose allocator copies MuPDF's object table, grown by one entry for
+# each new object), the bound is one for hangs alone.
+TIME_LIMIT = 300 if RUNNER or SANITIZED else 30
 
 FONT = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"
-CID_FONT = ("<< /Type /Font /Subtype /CIDFontType2 /BaseFont /X /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity)"
-            " /Supplement 0 >> /DW 1000 >>")
+CID_FONT = ("<< /Type /Font /Subtype /CIDFontType2 /BaseFont /X"
+            " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /DW 1000 >>")
 SHADED = b"/Sh0 sh"
 
 
@@ -51,7 +54,7 @@ def labels_that_double(levels):
 
 CASES = {
     "forms that each paint the next twice": forms_that_double(24),
-    "page labels whose nodes each name the next twice": labels_that_double(26),
+    "page labels whose nodes each name the next twice": labels_that_double(28),
     "an array nested 200,000 deep": page(b"0 g", extra="/Deep " + "[" * 200000 + "]" * 200000),
     "a dictionary nested 100,000 deep": page(b"0 g", extra="/Deep " + "<< /A " * 100000 + ">>" * 100000),
     "an image of 200,000 by 200,000 pixels": page(
@@ -97,7 +100,31 @@ def read_all(what, objects, number):
     return done.stdout.splitlines(), done.stderr
 
 
+def check_many_xfdf_fields():
+    """An XFDF file of 36,000 fields side by side (1.5 MB) is read, walked and written back in time in proportion."""
+    # Read field by field, each looked for among all before it, it took 40 seconds; the sanitizers take half the
+    # limit, for the library's table of objects grows one at a time, and each time is copied.
+    fields = "".join(f'<field name="f{i}"><value>v{i}</value></field>' for i in range(36000))
+    Path("many.xfdf").write_text(f'<?xml version="1.0"?><xfdf xmlns="http://ns.adobe.com/xfdf/"><fields>{fields}'
+                                 "</fields></xfdf>")
+    done = quire("-", stdin="""
+fdf = xtra("FDFDoc").new().CreateFromXFDF("many.xfdf")
+it = fdf.FieldIterator
+n = 0
+repeat while it.HasNext
+  n = n + 1
+  last = it.Current
+  it.Next()
+end repeat
+put n && last.Name
+fdf.SaveAsXFDF("again.xfdf")
+""", timeout=TIME_LIMIT)
+    assert done.returncode == 0 and done.stdout == "36000 f35999\n", (done.stdout, done.stderr)
+    assert Path("again.xfdf").read_text().count("<field ") == 36000
+
+
 def test():
+    check_many_xfdf_fields()
     got = {what: read_all(what, objects, number) for number, (what, objects) in enumerate(CASES.items())}
     for what, (out, err) in got.items():
         assert "pages 1" in out and "page steps 1" in out, (what, out, err)
