@@ -35,21 +35,22 @@ end
 """
 
 
-def glyphs(font, text):
-    """The glyph numbers of `text` in a TrueType font, from its (3, 1) cmap subtable of format 4."""
-    data = font.read_bytes()
-    tables = {data[12 + 16 * i:16 + 16 * i]: struct.unpack(">II", data[20 + 16 * i:28 + 16 * i])
-              for i in range(struct.unpack(">H", data[4:6])[0])}
+def glyphs(data, text, at=0):
+    """The glyph numbers of `text` in a TrueType font's bytes, whose table directory starts at `at`, from its (3, 1)
+    cmap subtable of format 4."""
+    tables = {data[at + 12 + 16 * i:at + 16 + 16 * i]: struct.unpack(">II", data[at + 20 + 16 * i:at + 28 + 16 * i])
+              for i in range(struct.unpack(">H", data[at + 4:at + 6])[0])}
     base = tables[b"cmap"][0]
     subtables = {}
     for i in range(struct.unpack(">H", data[base + 2:base + 4])[0]):
         platform, encoding, offset = struct.unpack(">HHI", data[base + 4 + 8 * i:base + 12 + 8 * i])
         subtables[(platform, encoding)] = base + offset
-    at = subtables[(3, 1)]
-    count = struct.unpack(">H", data[at + 6:at + 8])[0] // 2
+    sub = subtables[(3, 1)]
+    assert struct.unpack(">H", data[sub:sub + 2])[0] == 4
+    count = struct.unpack(">H", data[sub + 6:sub + 8])[0] // 2
     words = lambda start: struct.unpack(f">{count}H", data[start:start + 2 * count])
-    ends, starts = words(at + 14), words(at + 16 + 2 * count)
-    deltas, range_at = words(at + 16 + 4 * count), at + 16 + 6 * count
+    ends, starts = words(sub + 14), words(sub + 16 + 2 * count)
+    deltas, range_at = words(sub + 16 + 4 * count), sub + 16 + 6 * count
     ranges = words(range_at)
 
     def gid(c):
@@ -115,7 +116,7 @@ def show(hex_codes, y=100):
 
 
 def cids(text):
-    return "".join(f"{g:04X}" for g in glyphs(DEJAVU, text))
+    return "".join(f"{g:04X}" for g in glyphs(DEJAVU.read_bytes(), text))
 
 
 def fonts_of(path):
