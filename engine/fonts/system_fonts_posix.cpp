@@ -2,6 +2,7 @@
 // and the families of the installed fonts.
 #include <fontconfig/fontconfig.h>
 
+#include <memory>
 #include <new>
 
 #include "engine/core/strings.h"
@@ -29,18 +30,23 @@ std::string Folded(std::string_view name) {
   return folded;
 }
 
+/// fontconfig's configuration with its fonts, loaded at the first lookup and kept until the process ends: loading it
+/// costs about as much as the lookups of a whole document.
+FcConfig* Config() {
+  static const std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(FcInitLoadConfigAndFonts(),
+                                                                            FcConfigDestroy);
+  if (!config) throw Failure("fontconfig cannot be set up");
+  return config.get();
+}
+
 }  // namespace
 
 SystemFont SystemFontFile(const VEZ_LogFont& logfont) {
   const std::string family = Utf8(FaceName(logfont));
   if (family.empty()) throw Failure("the LOGFONT names no face");
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (!config) throw Failure("fontconfig cannot be set up");
+  FcConfig* config = Config();
   FcPattern* pattern = FcPatternCreate();
-  if (!pattern) {
-    FcConfigDestroy(config);
-    throw Failure("out of memory");
-  }
+  if (!pattern) throw Failure("out of memory");
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, logfont.weight >= 700 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, logfont.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
@@ -63,7 +69,6 @@ SystemFont SystemFontFile(const VEZ_LogFont& logfont) {
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pattern);
-  FcConfigDestroy(config);
   if (path.empty() || !same_family) {
     throw Failure("no installed font has the face name '" + family + "'");
   }
@@ -72,8 +77,7 @@ SystemFont SystemFontFile(const VEZ_LogFont& logfont) {
 }
 
 std::vector<InstalledFamily> ListInstalledFamilies() {
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (!config) throw Failure("fontconfig cannot be set up");
+  FcConfig* config = Config();
   FcPattern* pattern = FcPatternCreate();
   FcObjectSet* wanted = FcObjectSetBuild(FC_FAMILY, nullptr);
   FcFontSet* fonts = nullptr;
@@ -97,7 +101,6 @@ std::vector<InstalledFamily> ListInstalledFamilies() {
   if (fonts) FcFontSetDestroy(fonts);
   if (wanted) FcObjectSetDestroy(wanted);
   if (pattern) FcPatternDestroy(pattern);
-  FcConfigDestroy(config);
   if (!made) throw Failure("fontconfig cannot list the installed fonts");
   return listed;
 }
