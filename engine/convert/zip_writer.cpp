@@ -3,6 +3,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
@@ -97,7 +98,9 @@ void WriteZipPart(fz_context* ctx, ZipWriter* zip, const char* name, const fz_bu
   const std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, data->data, static_cast<uInt>(size)));
   // The header goes first with its sizes to come; the data is deflated in place after it, or copied.
   const std::size_t header = 30 + name_length, room = deflateBound(nullptr, static_cast<uLong>(size));
-  fz_resize_buffer(ctx, zip->out, at + header + (room > size ? room : size));
+  // Grown by doubling, not to each part's need, so that a package of many parts is not copied once a part.
+  const std::size_t needed = at + header + std::max(room, size);
+  if (zip->out->cap < needed) fz_resize_buffer(ctx, zip->out, std::max(needed, 2 * zip->out->cap));
   Put32(ctx, zip->out, 0x04034B50);
   PutEntry(ctx, zip->out, *zip, false, crc, 0, 0, name_length);
   fz_append_data(ctx, zip->out, name, name_length);

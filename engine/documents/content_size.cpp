@@ -38,6 +38,9 @@ struct Measured {
   bool scanned = false;  ///< Whether `paints` has been counted.
   /// How many times the stream paints each XObject, by its name in the resources: its `Do` operators.
   std::unordered_map<std::string, std::size_t> paints;
+  /// A page's streams are read as one: a `Do` that opens a stream paints the name that closes the one before.
+  bool opens_with_do = false;
+  char closing_name[128] = "";  ///< The name that the stream ends with, if its last token is one.
 };
 
 void Drop(fz_context* ctx, const Source& source) {
@@ -92,8 +95,9 @@ std::size_t Measure(fz_context* ctx, pdf_obj* stream) {
   return size;
 }
 
-/// Counts the `Do` operators of `stream` into `paints`, by the name that each paints; damage ends the count.
-void CountPaints(fz_context* ctx, pdf_obj* stream, std::unordered_map<std::string, std::size_t>& paints) {
+/// Counts the `Do` operators of `stream` into `measured`, by the name that each paints, with the name that closes
+/// the stream and whether a `Do` opens it; damage ends the count.
+void CountPaints(fz_context* ctx, pdf_obj* stream, Measured& measured) {
   fz_stream* in = nullptr;
   pdf_lexbuf buffer;
   pdf_lexbuf_init(ctx, &buffer, PDF_LEXBUF_SMALL);
@@ -101,10 +105,13 @@ void CountPaints(fz_context* ctx, pdf_obj* stream, std::unordered_map<std::strin
   fz_var(in);
   fz_try(ctx) {
     in = pdf_open_stream(ctx, stream);
-    for (pdf_token token; (token = pdf_lex(ctx, in, &buffer)) != PDF_TOK_EOF;) {
-      if (token == PDF_TOK_KEYWORD && *name && !std::strcmp(buffer.scratch, "Do")) {
+    bool first = true;
+    for (pdf_token token; (token = pdf_lex(ctx, in, &buffer)) != PDF_TOK_EOF; first = false) {
+      const bool paint = token == PDF_TOK_KEYWORD && !std::strcmp(buffer.scratch, "Do");
+      if (paint && first) measured.opens_with_do = true;
+      if (paint && *name) {
         try {
-          ++paints[name];
+          ++measured.paints[name];
         } catch (const std::bad_alloc&) {
           break;
         }
@@ -115,6 +122,7 @@ void CountPaints(fz_context* ctx, pdf_obj* stream, std::unordered_map<std::strin
         *name = 0;
       }
     }
+    fz_strlcpy(measured.closing_name, name, sizeof measured.closing_name);
   }
   fz_always(ctx) {
     fz_drop_stream(ctx, in);
@@ -141,7 +149,7 @@ Measured* Remember(fz_context* ctx, pdf_obj* stream) {
   }
   Measured* made = nullptr;
   try {
-    made = &remembered.emplace(source.dict, Measured{source, size, false, {}}).first->second;
+    made = &remembered.emplace(source.dict, Measured{source, size}).first->second;
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
@@ -161,19 +169,23 @@ std::size_t Inflated(fz_context* ctx, pdf_obj* stream) {
 std::size_t PaintsOf(fz_context* ctx, pdf_obj* contents, const char* name) {
   std::size_t paints = 0;
   const bool listed = pdf_is_array(ctx, contents);
+  char closing[128] = "";  // The name that closes the stream just before, which a `Do` that opens the next paints.
   for (int i = 0, count = listed ? pdf_array_len(ctx, contents) : 1; i < count; ++i) {
     pdf_obj* stream = listed ? pdf_array_get(ctx, contents, i) : contents;
     if (!pdf_is_stream(ctx, stream)) continue;
     Measured* measured = Remember(ctx, stream);
     if (!measured) {
       ++paints;
+      *closing = 0;
       continue;
     }
     if (!measured->scanned) {
       measured->scanned = true;
-      if (measured->size <= kContentBound) CountPaints(ctx, stream, measured->paints);
+      if (measured->size <= kContentBound) CountPaints(ctx, stream, *measured);
     }
     if (const auto found = measured->paints.find(name); found != measured->paints.end()) paints += found->second;
+    if (measured->opens_with_do && *closing && !std::strcmp(closing, name)) ++paints;
+    fz_strlcpy(closing, measured->closing_name, sizeof closing);
   }
   return paints;
 }
@@ -209,9 +221,10 @@ void AddPainted(fz_context* ctx, pdf_obj* resources, pdf_obj* painter, std::uint
                                    : pdf_name_eq(ctx, pdf_dict_get(ctx, form, PDF_NAME(Subtype)), PDF_NAME(Form));
       pdf_cycle_list here;
       if (!painted || !pdf_is_stream(ctx, form) || pdf_cycle(ctx, &here, up, form)) continue;
-      const std::uint64_t paints =
-          pattern ? 1 : PaintsOf(ctx, painter, pdf_to_name(ctx, pdf_dict_get_key(ctx, named, i)));
-      if (!paints) continue;
+      // A form that the resources name counts once at the least, painted or not: a count of its `Do`s can miss
+      // one that the lexing does not see (inside an inline image's bytes, say), never one too many.
+      const std::uint64_t paints = std::max<std::uint64_t>(
+          1, pattern ? 1 : PaintsOf(ctx, painter, pdf_to_name(ctx, pdf_dict_get_key(ctx, named, i))));
       // Each factor stays within a bound checked here, so that no product overflows.
       const std::uint64_t now = std::min<std::uint64_t>(times * paints, kPaintsBound + 1);
       ++tally.forms;
@@ -225,7 +238,9 @@ void AddPainted(fz_context* ctx, pdf_obj* resources, pdf_obj* painter, std::uint
         fz_throw(ctx, FZ_ERROR_GENERIC, "the content inflates past %d MB, beyond any sound page",
                  static_cast<int>(kContentBound >> 20));
       }
-      AddPainted(ctx, pdf_dict_get(ctx, form, PDF_NAME(Resources)), form, now, &here, depth + 1, tally);
+      // A form without resources of its own paints from those of what paints it, as the interpreter reads it.
+      pdf_obj* own = pdf_dict_get(ctx, form, PDF_NAME(Resources));
+      AddPainted(ctx, own ? own : resources, form, now, &here, depth + 1, tally);
     }
   }
 }

@@ -163,4 +163,14 @@ std::optional<SystemFont> InstalledFontOfOrdering(int ordering, bool serif) {
   return std::nullopt;
 }
 
+fz_font* MuFontOf(fz_context* ctx, const SystemFont& found, const char* name) {
+  fz_buffer* buffer = fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(found.bytes.data()),
+                                                     found.bytes.size());
+  fz_font* font = nullptr;
+  fz_try(ctx) { font = fz_new_font_from_buffer(ctx, name, buffer, static_cast<int>(found.face), 0); }
+  fz_always(ctx) { fz_drop_buffer(ctx, buffer); }
+  fz_catch(ctx) { fz_rethrow(ctx); }
+  return font;
+}
+
 }  // namespace quire::engine

@@ -2,6 +2,8 @@
 // the name that a document gives, or, for a CJK font, by the script that it is written in.
 #pragma once
 
+#include <mupdf/fitz.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,5 +40,9 @@ std::optional<SystemFont> InstalledFontNamed(const std::string& name, bool bold,
 /// the code pages that the system lists say: a well-known one of the look asked for (serif or not) first. None
 /// where the system lists no code pages, or no font covers the script.
 std::optional<SystemFont> InstalledFontOfOrdering(int ordering, bool serif);
+
+/// MuPDF's font of the face of `found` that is meant, named `name` (null: as the font names itself). Throws as
+/// MuPDF does, for `Mu` to report.
+fz_font* MuFontOf(fz_context* ctx, const SystemFont& found, const char* name);
 
 }  // namespace quire::engine

@@ -41,18 +41,8 @@ fz_font* Load(const std::string& file) noexcept {
 /// The installed font `found`, under the name that the document gives it (as MuPDF's own stand-ins are), or null.
 fz_font* Load(const std::optional<SystemFont>& found, const char* name) noexcept {
   if (!found) return nullptr;
-  const std::string& bytes = found->bytes;
-  const int face = static_cast<int>(found->face);
   try {
-    return Mu([&](fz_context* ctx) {
-      fz_buffer* buffer =
-          fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-      fz_font* font = nullptr;
-      fz_try(ctx) { font = fz_new_font_from_buffer(ctx, name, buffer, face, 0); }
-      fz_always(ctx) { fz_drop_buffer(ctx, buffer); }
-      fz_catch(ctx) { fz_rethrow(ctx); }
-      return font;
-    });
+    return Mu([&](fz_context* ctx) { return MuFontOf(ctx, *found, name); });
   } catch (...) {
     return nullptr;
   }

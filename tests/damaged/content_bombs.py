@@ -127,7 +127,27 @@ def check_long_content_refused_by_size():
     assert "VEZ_TextExtractorBegin: the content inflates past 256 MB" in done.stderr, done.stderr
 
 
+def check_hidden_paints_refused():
+    """A form that a bomb is painted through counts however the painting is written: named at the end of one of a
+    page's streams and painted at the start of the next (the streams are read as one), or painted from a form that
+    has no resources of its own and so paints from the page's."""
+    bomb = ("<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] /Filter /FlateDecode >>",
+            repeated_flate(b"a", 1 << 30).decode("latin-1"))
+    page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents {} /Resources << /XObject << {} >> >> >>"
+    cases = {
+        "split.pdf": [page.format("[5 0 R 6 0 R]", "/Fm0 4 0 R"), bomb, ("<< >>", b"q /Fm0"), ("<< >>", b"Do Q")],
+        "inherited.pdf": [page.format("5 0 R", "/Fm0 4 0 R /Fm1 6 0 R"), bomb, ("<< >>", b"q /Fm1 Do Q"),
+                          ("<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] >>", b"/Fm0 Do")],
+    }
+    for path, objects in cases.items():
+        write_pdf(path, ["<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", *objects])
+        done = quire("-", path, stdin=EVERY_READER.split("extractor.Begin(sound)")[0], timeout=TIME_LIMIT)
+        assert done.returncode == 0 and done.stdout.splitlines() == ["text "], (path, done.stdout)
+        assert "VEZ_TextExtractorBegin: the content inflates past 256 MB" in done.stderr, (path, done.stderr)
+
+
 def test():
     check_fixture()
+    check_hidden_paints_refused()
     check_every_reader_refuses(two_pages("bomb.pdf", repeated_flate(b"a", 1 << 30)))
     check_long_content_refused_by_size()

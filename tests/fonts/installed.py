@@ -9,6 +9,7 @@ import struct
 import subprocess
 from pathlib import Path
 
+from fonts.fonts import PROLOGUE, glyphs
 from harness import RUNNER, ok, write_pdf
 
 
@@ -41,28 +42,10 @@ def gb1_font(name):
 
 
 def glyph_codes(font, text):
-    """`text` as the two-byte glyph numbers of the first face of `font`, through its (3, 1) cmap of format 4."""
+    """`text` as the two-byte glyph numbers of the first face of `font`."""
     data = font.read_bytes()
     at = struct.unpack(">I", data[12:16])[0] if data[:4] == b"ttcf" else 0
-    tables = {data[at + 12 + 16 * i:at + 16 + 16 * i]: struct.unpack(">I", data[at + 20 + 16 * i:at + 24 + 16 * i])[0]
-              for i in range(struct.unpack(">H", data[at + 4:at + 6])[0])}
-    base = tables[b"cmap"]
-    subtables = {struct.unpack(">HH", data[base + 4 + 8 * i:base + 8 + 8 * i]):
-                 base + struct.unpack(">I", data[base + 8 + 8 * i:base + 12 + 8 * i])[0]
-                 for i in range(struct.unpack(">H", data[base + 2:base + 4])[0])}
-    sub = subtables[(3, 1)]
-    count = struct.unpack(">H", data[sub + 6:sub + 8])[0] // 2
-    words = lambda start: struct.unpack(f">{count}H", data[start:start + 2 * count])
-    ends, starts, deltas = words(sub + 14), words(sub + 16 + 2 * count), words(sub + 16 + 4 * count)
-    range_at = sub + 16 + 6 * count
-    ranges = words(range_at)
-    codes = ""
-    for c in map(ord, text):
-        i = next(i for i in range(count) if starts[i] <= c <= ends[i])
-        where = range_at + 2 * i + ranges[i] + 2 * (c - starts[i])
-        gid = c + deltas[i] if ranges[i] == 0 else struct.unpack(">H", data[where:where + 2])[0] + deltas[i]
-        codes += f"{gid & 0xFFFF:04X}"
-    return f"<{codes}>"
+    return "<" + "".join(f"{g:04X}" for g in glyphs(data, text, at)) + ">"
 
 
 def gray(path):
@@ -93,33 +76,17 @@ def draw(pages, script=""):
                     ("<< >>", f"BT /F1 20 Tf 10 12 Td {text} Tj ET")]
     write_pdf("in.pdf", objects)
     drawing = "\n".join(f'd.Export(doc.Page[{i + 1}], "p{i + 1}.bmp", "BMP")' for i in range(len(pages)))
-    ok(f"""xtra("PDFEngine").new().Initialize()
-doc = xtra("PDFDoc").new().New("in.pdf")
-sdf = doc.SDFDoc
-fonts = xtra("PDFFont").new()
-d = xtra("PDFDraw").new().New(144)
--- The font dictionary made last, past the objects of the file: not a descendant font.
-on lastFont sdf
-  found = VOID
-  repeat with i = {len(objects) + 1} to {len(objects) + 100}
-    o = sdf.GetObj(i)
-    if not voidP(o) then
-      if o.Kind = "dict" then
-        if not voidP(o.Get("BaseFont")) and o.Get("Subtype").Value <> "CIDFontType2" then found = o
-      end if
-    end if
-  end repeat
-  return found
-end
+    ok(PROLOGUE + f"""d = xtra("PDFDraw").new().New(144)
+first = {len(objects) + 1}  -- the objects that the script makes come after those of the file
 {script}
 {drawing}
-""")
+""", "in.pdf")
 
 
 def made(page, making):
     """Script lines that make a font and put it on page `page` of in.pdf, as its /F1."""
     return f"""{making}
-sdf.GetObj({3 * page}).Put("F1", lastFont(sdf))"""
+sdf.GetObj({3 * page}).Put("F1", lastFont(sdf, first))"""
 
 
 def check_named_fonts():

@@ -111,8 +111,6 @@ def check_layouts():
     assert 35 < x_min < 45 and 80 < y_min < 95, word  # At half of (80, 200), less the ascent.
 
 
-
-
 def ppm(data):
     """(width, height, RGB bytes) of a binary PPM, whose header may hold comments."""
     header = [line for line in data.split(b"\n", 4)[:4] if not line.startswith(b"#")][:3]

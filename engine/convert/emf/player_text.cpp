@@ -9,7 +9,7 @@
 #include "engine/convert/emf/records.h"
 #include "engine/core/context.h"
 #include "engine/core/strings.h"
-#include "engine/fonts/fonts_model.h"
+#include "engine/fonts/installed.h"
 
 namespace quire::engine::emf {
 namespace {
@@ -69,15 +69,7 @@ fz_font* Player::FontFor(const VEZ_LogFont& logfont) {
   fz_font* font = nullptr;
   if (!file.bytes.empty()) {
     try {
-      font = Mu([&](fz_context* ctx) {
-        fz_buffer* buffer = fz_new_buffer_from_copied_data(
-            ctx, reinterpret_cast<const unsigned char*>(file.bytes.data()), file.bytes.size());
-        fz_font* made = nullptr;
-        fz_try(ctx) { made = fz_new_font_from_buffer(ctx, nullptr, buffer, static_cast<int>(file.face), 0); }
-        fz_always(ctx) { fz_drop_buffer(ctx, buffer); }
-        fz_catch(ctx) { fz_rethrow(ctx); }
-        return made;
-      });
+      font = Mu([&](fz_context* ctx) { return MuFontOf(ctx, file, nullptr); });
     } catch (const Failure&) {
       font = nullptr;
     }

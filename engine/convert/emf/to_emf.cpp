@@ -18,6 +18,7 @@ fz_buffer* PageMetafile(fz_context* ctx, fz_document* doc, int index) {
   fz_buffer* out = nullptr;
   fz_display_list* list = nullptr;
   fz_device* dev = nullptr;
+  fz_cookie cookie{};  // Its progress tells the writer where in the list it is.
   fz_var(page);
   fz_var(out);
   fz_var(list);
@@ -35,8 +36,10 @@ fz_buffer* PageMetafile(fz_context* ctx, fz_document* doc, int index) {
     fz_close_device(ctx, dev);
     fz_drop_device(ctx, dev);
     dev = nullptr;
-    dev = emf::NewWriter(ctx, out, {box.x1 - box.x0, box.y1 - box.y0}, list);
-    fz_run_display_list(ctx, list, dev, fz_identity, fz_infinite_rect, nullptr);
+    dev = emf::NewWriter(ctx, out, {box.x1 - box.x0, box.y1 - box.y0}, list, &cookie);
+    fz_run_display_list(ctx, list, dev, fz_identity, fz_infinite_rect, &cookie);
+    // The list goes on past a part that the writer failed on, and only counts it: that is no whole page.
+    if (cookie.errors > 0) fz_throw(ctx, FZ_ERROR_GENERIC, "a part of the page could not be written as a metafile");
     fz_close_device(ctx, dev);
   }
   fz_always(ctx) {

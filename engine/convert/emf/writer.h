@@ -10,8 +10,9 @@
 namespace quire::engine::emf {
 
 /// Inside `Mu`: a device that writes to `out` a metafile of a page `size` points wide and high. It takes what `list`
-/// draws, in the page's space scaled by `kUnitsPerPoint`, with no scissor; closing it ends the metafile.
-fz_device* NewWriter(fz_context* ctx, fz_buffer* out, fz_point size, fz_display_list* list);
+/// draws, in the page's space scaled by `kUnitsPerPoint`, with no scissor and with `cookie`; closing it ends the
+/// metafile.
+fz_device* NewWriter(fz_context* ctx, fz_buffer* out, fz_point size, fz_display_list* list, const fz_cookie* cookie);
 
 // The pieces that the device writes with, each a few records.
 

@@ -1,6 +1,8 @@
 // What lies under a group that blends: the page's display list replayed into the group's bitmap up to the call that
 // opened the group, so that the group blends with what the page drew before it, as PDF has it, and not with
 // nothing. A metafile's bitmaps cannot blend with what lies under them.
+#include <algorithm>
+
 #include "engine/convert/emf/writer.h"
 #include "engine/convert/emf/writer_state.h"
 
@@ -11,15 +13,15 @@ namespace {
 /// What a replayed call left open, to be closed in turn.
 enum Open : char { kClip, kMaskDefined, kGroup, kTile };
 
-/// A device that passes the first `limit` calls of a display list on to `target`. It answers each tile as the
-/// writer did, so that the list makes the same calls on both; a tile that `target` holds already goes on without
-/// its content.
+/// A device that passes on to `target` the calls of a display list before place `limit` in it, as the list's
+/// cookie counts places. It answers each tile as the writer did, so that the list makes the same calls on both; a
+/// tile that `target` holds already goes on without its content.
 struct Replay {
   fz_device super;
   fz_device* target;
-  int calls, limit;
-  const int* tiles;  ///< The writer's answer to each tile, `known` of them.
-  int known, tile;
+  int limit;
+  const TileAnswer* tiles;  ///< The writer's answer to each tile, `known` of them, in the list's order.
+  int known;
   int skipped;  ///< Tiles open whose content `target` does not take.
   fz_cookie* cookie;
   char* open;
@@ -28,14 +30,19 @@ struct Replay {
 
 Replay& Of(fz_device* dev) { return *reinterpret_cast<Replay*>(dev); }
 
-/// Counts the call that comes now: whether it is within the limit. Past it, the list is stopped.
+/// Whether the call that comes now is within the limit. Past it, the list is stopped.
 bool Counts(Replay& r) {
-  if (r.calls >= r.limit) {
-    r.cookie->abort = 1;
-    return false;
-  }
-  ++r.calls;
-  return true;
+  if (r.cookie->progress < r.limit) return true;
+  r.cookie->abort = 1;
+  return false;
+}
+
+/// The writer's answer to the tile that comes now.
+int AnswerNow(const Replay& r) {
+  const TileAnswer* end = r.tiles + r.known;
+  const TileAnswer* found =
+      std::lower_bound(r.tiles, end, r.cookie->progress, [](const TileAnswer& tile, int at) { return tile.at < at; });
+  return found != end && found->at == r.cookie->progress ? found->answer : 0;
 }
 
 /// Whether the call that comes now goes on to the target.
@@ -110,8 +117,7 @@ int BeginTile(fz_context* ctx, fz_device* dev, fz_rect area, fz_rect view, float
               int id) {
   Replay& r = Of(dev);
   if (!Counts(r)) return 0;
-  const int answer = r.tile < r.known ? r.tiles[r.tile] : 0;
-  ++r.tile;
+  const int answer = AnswerNow(r);
   if (r.skipped > 0) {
     ++r.skipped;
     return answer;
@@ -146,7 +152,7 @@ void DropReplay(fz_context* ctx, fz_device* dev) { fz_free(ctx, Of(dev).open); }
 }  // namespace
 }  // namespace replay
 
-void DrawBackdrop(fz_context* ctx, Writer& w, int calls) {
+void DrawBackdrop(fz_context* ctx, Writer& w, int until) {
   fz_device* draw = nullptr;
   replay::Replay* replay = nullptr;
   fz_var(draw);
@@ -156,7 +162,7 @@ void DrawBackdrop(fz_context* ctx, Writer& w, int calls) {
     replay = fz_new_derived_device(ctx, replay::Replay);
     fz_cookie cookie{};
     replay->target = draw;
-    replay->limit = calls;
+    replay->limit = until;
     replay->tiles = w.tiles;
     replay->known = w.tile_count;
     replay->cookie = &cookie;
@@ -181,7 +187,10 @@ void DrawBackdrop(fz_context* ctx, Writer& w, int calls) {
     d.end_group = replay::EndGroup;
     d.begin_tile = replay::BeginTile;
     d.end_tile = replay::EndTile;
-    fz_run_display_list(ctx, w.list, &replay->super, fz_identity, fz_infinite_rect, &cookie);
+    // Only what lies over the bitmap: the list leaves out the rest, and what it clips, whole.
+    const fz_rect under =
+        fz_transform_rect(fz_rect_from_irect(fz_pixmap_bbox(ctx, w.pix)), fz_scale(1 / w.scale, 1 / w.scale));
+    fz_run_display_list(ctx, w.list, &replay->super, fz_identity, under, &cookie);
     replay::CloseOpen(ctx, *replay);
     fz_close_device(ctx, draw);
   }

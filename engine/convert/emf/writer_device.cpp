@@ -208,43 +208,37 @@ void DropWriter(fz_context* ctx, fz_device* dev) {
   fz_free(ctx, w.tiles);
 }
 
-/// A call of the device, counted first, so that a backdrop can replay the calls before it.
-template <auto Call, typename... A>
-auto Counted(fz_context* ctx, fz_device* dev, A... a) {
-  ++Of(dev).calls;
-  return Call(ctx, dev, a...);
-}
-
 }  // namespace
 
-fz_device* NewWriter(fz_context* ctx, fz_buffer* out, fz_point size, fz_display_list* list) {
+fz_device* NewWriter(fz_context* ctx, fz_buffer* out, fz_point size, fz_display_list* list, const fz_cookie* cookie) {
   Writer* w = fz_new_derived_device(ctx, Writer);
   new (&w->emit) Emitter(ctx, out);
   w->page = {0, 0, size.x * kUnitsPerPoint, size.y * kUnitsPerPoint};
   w->list = list;
+  w->cookie = cookie;
   // The replay of a backdrop takes the same calls, and no others.
   fz_device& d = w->super;
   d.close_device = CloseWriter;
   d.drop_device = DropWriter;
-  d.fill_path = Counted<FillPath>;
-  d.stroke_path = Counted<StrokePath>;
-  d.clip_path = Counted<ClipPath>;
-  d.clip_stroke_path = Counted<ClipStrokePath>;
-  d.fill_text = Counted<FillText>;
-  d.stroke_text = Counted<StrokeText>;
-  d.clip_text = Counted<ClipText>;
-  d.clip_stroke_text = Counted<ClipStrokeText>;
-  d.fill_shade = Counted<FillShade>;
-  d.fill_image = Counted<FillImage>;
-  d.fill_image_mask = Counted<FillImageMask>;
-  d.clip_image_mask = Counted<ClipImageMask>;
-  d.pop_clip = Counted<PopClip>;
-  d.begin_mask = Counted<BeginMask>;
-  d.end_mask = Counted<EndMask>;
-  d.begin_group = Counted<BeginGroup>;
-  d.end_group = Counted<EndGroup>;
-  d.begin_tile = Counted<BeginTile>;
-  d.end_tile = Counted<EndTile>;
+  d.fill_path = FillPath;
+  d.stroke_path = StrokePath;
+  d.clip_path = ClipPath;
+  d.clip_stroke_path = ClipStrokePath;
+  d.fill_text = FillText;
+  d.stroke_text = StrokeText;
+  d.clip_text = ClipText;
+  d.clip_stroke_text = ClipStrokeText;
+  d.fill_shade = FillShade;
+  d.fill_image = FillImage;
+  d.fill_image_mask = FillImageMask;
+  d.clip_image_mask = ClipImageMask;
+  d.pop_clip = PopClip;
+  d.begin_mask = BeginMask;
+  d.end_mask = EndMask;
+  d.begin_group = BeginGroup;
+  d.end_group = EndGroup;
+  d.begin_tile = BeginTile;
+  d.end_tile = EndTile;
   fz_try(ctx) {
     WriteHeader(w->emit, w->page, 0, 0);
     w->emit.Simple(kSetBkMode, {1});          // transparent

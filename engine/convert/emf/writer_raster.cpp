@@ -111,8 +111,8 @@ void BeginGroup(fz_context* ctx, fz_device* dev, fz_rect area, fz_colorspace* cs
   if (!Rastering(w) && alpha >= 1 && blendmode == FZ_BLEND_NORMAL && !knockout) return Push(ctx, w, false, area);
   if (!Rastering(w)) {
     StartRaster(ctx, w, area), --w.depth;
-    // This call is the writer's last: the group blends with what the calls before it drew.
-    if (w.draw && blendmode != FZ_BLEND_NORMAL) DrawBackdrop(ctx, w, w.calls - 1);
+    // The group blends with what the calls before it drew.
+    if (w.draw && blendmode != FZ_BLEND_NORMAL) DrawBackdrop(ctx, w, w.cookie->progress);
   }
   if (w.draw) fz_begin_group(ctx, w.draw, area, cs, isolated, knockout, blendmode, alpha);
   Opened(w);
@@ -137,9 +137,9 @@ int BeginTile(fz_context* ctx, fz_device* dev, fz_rect area, fz_rect view, float
   const int answer = w.draw ? fz_begin_tile_id(ctx, w.draw, area, view, xstep, ystep, ctm, id) : 1;
   if (w.tile_count == w.tile_capacity) {
     w.tile_capacity = std::max(16, w.tile_capacity * 2);
-    w.tiles = fz_realloc_array(ctx, w.tiles, w.tile_capacity, int);
+    w.tiles = fz_realloc_array(ctx, w.tiles, w.tile_capacity, TileAnswer);
   }
-  w.tiles[w.tile_count++] = answer;
+  w.tiles[w.tile_count++] = {w.cookie->progress, answer};
   return answer;
 }
 

@@ -13,6 +13,11 @@ struct Layer {
   fz_rect bounds;  ///< What is left to draw in, in units.
 };
 
+/// The writer's answer to a tile: whether it holds it already, at the place in the display list where it came.
+struct TileAnswer {
+  int at, answer;
+};
+
 struct Writer {
   fz_device super;
   Emitter emit;
@@ -25,11 +30,11 @@ struct Writer {
   float scale;
   fz_pixmap* pix;
   fz_device* draw;
-  // The page's display list, which the writer is drawing from, and the calls that it has made on the writer so far;
-  // the writer's answer to each tile, `tile_count` of them.
+  // The page's display list, which the writer is drawing from, and the cookie of that run, whose progress is the
+  // place of the call under way; the writer's answer to each tile, `tile_count` of them, in the list's order.
   fz_display_list* list;
-  int calls;
-  int* tiles;
+  const fz_cookie* cookie;
+  TileAnswer* tiles;
   int tile_count, tile_capacity;
 };
 
@@ -45,9 +50,9 @@ void EndRaster(fz_context* ctx, Writer& w);
 inline bool Rastering(const Writer& w) { return w.depth > 0; }
 inline void Opened(Writer& w) { ++w.depth; }
 void Closed(fz_context* ctx, Writer& w);
-/// Draws into the bitmap under way what the first `calls` calls of the display list drew: what a group that
+/// Draws into the bitmap under way what the display list drew before place `until` in it: what a group that
 /// blends lies over.
-void DrawBackdrop(fz_context* ctx, Writer& w, int calls);
+void DrawBackdrop(fz_context* ctx, Writer& w, int until);
 
 // The calls that only a bitmap can say.
 void ClipStrokeText(fz_context* ctx, fz_device* dev, const fz_text* text, const fz_stroke_state* stroke, fz_matrix ctm,
